@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD := build/$(PRESET)
 
-.PHONY: run test build deps soak bench clean
+.PHONY: run test build deps soak bench clean format
 
 deps:
 	@scripts/install-deps
@@ -15,6 +15,7 @@ run: build
 	$(BUILD)/bin/brellon
 
 test: deps
+	scripts/check-format
 	@$(MAKE) --no-print-directory build PRESET=default
 	ctest --preset default -j2
 	@$(MAKE) --no-print-directory build PRESET=asan
@@ -28,6 +29,10 @@ bench: deps
 # A long monkey run: a million seeded random actions, every invariant checked after each one.
 soak: build
 	$(BUILD)/bin/brellon-monkey --actions 1000000
+
+# Reformats every C++ source with the repository's .clang-format.
+format:
+	find src tools tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | xargs clang-format -i
 
 clean:
 	rm -rf build

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "app/game.h"
-#include "bouts.h"
 #include "bout/bout_screen.h"
+#include "bouts.h"
 #include "platform/platform.h"
 #include "platform/render.h"
 #include "screens/select.h"
@@ -39,8 +39,8 @@ void BM_HeadlessBouts(benchmark::State& state) {
     Headless h;
     std::uint64_t events = 0;
     for (auto _ : state) events += bench::play_one_bout(h.app, h.game, h.clock);
-    state.counters["bouts/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["bouts/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["events/bout"] =
         static_cast<double>(events) / static_cast<double>(state.iterations());
 }

@@ -107,8 +107,8 @@ struct BoutRun {
         std::printf("bout_cpu_percent %.3f\n", 100.0 * cpu_s / wall_s);
         std::printf("timer_late_p50_ms %.1f\ntimer_late_p99_ms %.1f\ntimer_ticks %zu\n",
                     percentile(late_ms, 0.5), percentile(late_ms, 0.99), late_ms.size());
-        std::printf("click_frame_p50_ms %.2f\nclick_frame_max_ms %.2f\n",
-                    percentile(click_ms, 0.5), percentile(click_ms, 1.0));
+        std::printf("click_frame_p50_ms %.2f\nclick_frame_max_ms %.2f\n", percentile(click_ms, 0.5),
+                    percentile(click_ms, 1.0));
         app->on_late = nullptr;
         app->terminate();
         // Timers belong to the run, which ends before main returns: this one goes now. The

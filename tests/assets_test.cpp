@@ -42,8 +42,10 @@ TEST(Assets, SharedDrawingsPaintHairAndOutfitOnlyInExactKeyColours) {
         int exact[4] = {};
         for (ui::Color c : img.pixels()) {
             for (int i = 0; i < 4; ++i) {
-                if (c == keys[i]) ++exact[i];
-                else if (distance(c, keys[i]) < 48) ++near;
+                if (c == keys[i])
+                    ++exact[i];
+                else if (distance(c, keys[i]) < 48)
+                    ++near;
             }
         }
         EXPECT_EQ(near, 0) << drawings[n].first << " " << n % 4 << ": pixels near a key colour";
@@ -53,9 +55,9 @@ TEST(Assets, SharedDrawingsPaintHairAndOutfitOnlyInExactKeyColours) {
 }
 
 TEST(Assets, PortraitsWearTheirColourSheetColours) {
-    const ui::Color sheet[8][2] = {
-        {0xFF8200, 0xFF4E23}, {0xB071FE, 0x8DF900}, {0xB96701, 0x2F86FF}, {0xFC344C, 0x62007E},
-        {0x9BA100, 0xECEDED}, {0xABD7FC, 0xC7D200}, {0x00FE6B, 0xFF28C8}, {0xFE006A, 0xF9FF62}};
+    const ui::Color sheet[8][2] = {{0xFF8200, 0xFF4E23}, {0xB071FE, 0x8DF900}, {0xB96701, 0x2F86FF},
+                                   {0xFC344C, 0x62007E}, {0x9BA100, 0xECEDED}, {0xABD7FC, 0xC7D200},
+                                   {0x00FE6B, 0xFF28C8}, {0xFE006A, 0xF9FF62}};
     for (int k = 0; k < 8; ++k) {
         const auto& px = pictures().chr[k].pixels();
         EXPECT_GT(std::count(px.begin(), px.end(), sheet[k][0]), 100) << "hair of " << k;
@@ -79,9 +81,8 @@ TEST(Assets, SoundsAreShortMonoWavesAndTheTunesLoopLengths) {
         const char* file;
         int max_ms;
     };
-    const Case sounds[] = {{"gong", 3200},   {"gong_2", 3500}, {"hit", 1500}, {"damage", 1500},
-                           {"guard", 1500},  {"move_1", 1500}, {"move_2", 1500},
-                           {"down", 1500}};
+    const Case sounds[] = {{"gong", 3200},  {"gong_2", 3500}, {"hit", 1500},    {"damage", 1500},
+                           {"guard", 1500}, {"move_1", 1500}, {"move_2", 1500}, {"down", 1500}};
     for (const Case& s : sounds) {
         const std::string path = platform::find_data_file(std::string("sound/") + s.file + ".wav");
         ASSERT_FALSE(path.empty()) << s.file;

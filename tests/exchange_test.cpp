@@ -248,8 +248,7 @@ TEST(Move, ThePlayerStepsInChangesSidesAndLetsAMarkRunOut) {
     ASSERT_EQ(c->get("Form1.Lbl_move_0.caption"), "⇔");
     c->run("click Form1.Lbl_move_0\n");
     EXPECT_EQ(c->get("Form1.pos[0]") + c->get("Form1.swap") + c->get("Form1.gap"), "210");
-    EXPECT_EQ(c->get("Form1.Pnl_pos_1.color") + c->get("Form1.Pnl_pos_2.color"),
-              "#FF0000#0000FF");
+    EXPECT_EQ(c->get("Form1.Pnl_pos_1.color") + c->get("Form1.Pnl_pos_2.color"), "#FF0000#0000FF");
     EXPECT_EQ(c->get("Form1.Lbl_msg_0.caption"), "Amber Falcon、体勢を入れ替えた");
 
     // A blue mark left alone: gone after the window (1000 + 10 x FW 7), nothing moves.

@@ -19,10 +19,12 @@ TEST(Exit, ClosingTheVisibleWindowInEveryPhaseEndsTheRun) {
     const std::string rush =
         "wait 2000\nset Form1.pos[0] 5\nset Form1.pos[1] 6\nset Form1.gap 0\n"
         "rng 99 99 99 0 0 0 99 0\nwait 3000\nclick Form1.Lbl_tgt_1\n";
-    const std::string ko = "wait 2000\nset Form1.hp[1] 1\nrng 0 99 99 0 0 99\nwait 3000\n"
-                           "click Form1.Lbl_tgt_1\n";
-    const std::string lost = "wait 2000\nset Form1.hp[0] 1\nrng 99 0 0 99 0 99\nwait 3000\n"
-                             "wait 1400\nwait 8000\n";
+    const std::string ko =
+        "wait 2000\nset Form1.hp[1] 1\nrng 0 99 99 0 0 99\nwait 3000\n"
+        "click Form1.Lbl_tgt_1\n";
+    const std::string lost =
+        "wait 2000\nset Form1.hp[0] 1\nrng 99 0 0 99 0 99\nwait 3000\n"
+        "wait 1400\nwait 8000\n";
     const Case cases[] = {
         {"title", "", "Form3"},
         {"VS selection", "click Form3.Btn_vs\n", "Form2"},
@@ -63,8 +65,9 @@ TEST(Timing, AClickAndItsWindowTimerInTheSameMillisecond) {
     // The red "○" guarded at the last millisecond, and one millisecond late.
     for (int at : {1099, 1100}) {
         test::Game g;
-        g.run("click Form3.Btn_vs\nclick Form2.Button2\nclick Form2.Spb_cp\nclick Form2.Button7\n"
-              "click Form2.Btn_enter\nwait 2000\nrng 99 0 0 99 99 99\nwait 3000\n");
+        g.run(
+            "click Form3.Btn_vs\nclick Form2.Button2\nclick Form2.Spb_cp\nclick Form2.Button7\n"
+            "click Form2.Btn_enter\nwait 2000\nrng 99 0 0 99 99 99\nwait 3000\n");
         g.run("wait " + std::to_string(at) + "\nclick Form1.Lbl_tgt_0\n");
         EXPECT_EQ(g.get_int("Form1.hp[0]"), at == 1099 ? 100 : 94) << at;
     }

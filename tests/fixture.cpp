@@ -6,7 +6,9 @@
 
 namespace test {
 
-app::Pictures test_pictures() { return drive::test_drawings(); }
+app::Pictures test_pictures() {
+    return drive::test_drawings();
+}
 
 Game::Game(std::uint64_t seed) : pictures_(test_pictures()), driver_(pictures_, seed, out_) {}
 

@@ -1,7 +1,7 @@
 // The drawing surface: copies, mirrored copies and clipping.
-#include <gtest/gtest.h>
-
 #include "ui/image.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

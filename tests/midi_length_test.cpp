@@ -38,20 +38,20 @@ void append_track(Bytes& out, const Bytes& events) {
 // 96 ticks per quarter. Conductor: 120 BPM, then 240 BPM from tick 192, end at tick 384:
 // 2 quarters at 500 ms plus 2 quarters at 250 ms.
 const Bytes conductor_with_tempo_change = {
-    0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,  // 500000 us per quarter
+    0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,        // 500000 us per quarter
     0x81, 0x40, 0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90,  // +192: 250000 us per quarter
-    0x81, 0x40, 0xFF, 0x2F, 0x00,  // +192: end of track
+    0x81, 0x40, 0xFF, 0x2F, 0x00,                    // +192: end of track
 };
 
 // Notes written with running status around a sysex, the last note-off at tick 480, and a text
 // event after it.
 const Bytes notes_with_running_status = {
     0x00, 0xF0, 0x03, 0x7E, 0x7F, 0xF7,  // sysex
-    0x00, 0x90, 0x3C, 0x64,  // note on
-    0x60, 0x3C, 0x00,  // +96, running status: note off by velocity 0
-    0x00, 0x3E, 0x64,  // running status again
-    0x83, 0x00, 0x3E, 0x00,  // +384
-    0x00, 0xFF, 0x01, 0x02, 'h', 'i',  // text
+    0x00, 0x90, 0x3C, 0x64,              // note on
+    0x60, 0x3C, 0x00,                    // +96, running status: note off by velocity 0
+    0x00, 0x3E, 0x64,                    // running status again
+    0x83, 0x00, 0x3E, 0x00,              // +384
+    0x00, 0xFF, 0x01, 0x02, 'h',  'i',   // text
     0x00, 0xFF, 0x2F, 0x00,
 };
 
@@ -133,8 +133,7 @@ TEST(MidiLength, NamesWhatIsWrongWithFilesThatAreNotMidi) {
     for (const auto& c : cases) {
         auto length = ui::midi_length_ms(c.bytes);
         EXPECT_FALSE(length.ok) << c.name;
-        EXPECT_NE(length.error.find(c.reason), std::string::npos)
-            << c.name << ": " << length.error;
+        EXPECT_NE(length.error.find(c.reason), std::string::npos) << c.name << ": " << length.error;
     }
 }
 

@@ -42,8 +42,9 @@ TEST(Switch, TheNextScreenTakesTheMovedPlaceAndSize) {
     EXPECT_EQ(g.run("screen\nget Form2.left\nget Form2.top\nget Form2.width\nget Form2.height\n"),
               "Form2\n50\n60\n700\n500\n");
     g.run("place Form2 10 20 640 480\n" + vs_bout(0, 1).substr(vs_bout(0, 1).find('\n') + 1));
-    EXPECT_EQ(g.run("screen\nget Form1.left\nget Form1.top\nget Form3.visible\nget Form2.visible\n"),
-              "Form1\n10\n20\n0\n0\n");
+    EXPECT_EQ(
+        g.run("screen\nget Form1.left\nget Form1.top\nget Form3.visible\nget Form2.visible\n"),
+        "Form1\n10\n20\n0\n0\n");
 }
 
 TEST(Switch, ClosingAnyScreenEndsTheProgram) {
@@ -90,8 +91,8 @@ TEST(SetUp, WindowLengthsByDifficultyAndStatistics) {
         int tgt_0, tgt_1, move_0, move_1;
     };
     // Roster boxer 0 (DF 10, FW 5) against roster boxer 5 (DF 6, FW 7).
-    const Case cases[] = {{1, 1100, 940, 1050, 930}, {2, 800, 640, 750, 630},
-                          {0, 1300, 1140, 1250, 1130}};
+    const Case cases[] = {
+        {1, 1100, 940, 1050, 930}, {2, 800, 640, 750, 630}, {0, 1300, 1140, 1250, 1130}};
     for (const Case& c : cases) {
         test::Game g;
         g.run(vs_bout(0, 5, c.level));
@@ -108,25 +109,42 @@ TEST(SetUp, TheStateOfANewBout) {
     test::Game g;
     g.run(vs_bout(0, 5));
     const std::pair<const char*, const char*> expected[] = {
-        {"Form1.hp[0]", "100"},        {"Form1.hp[1]", "130"},
-        {"Form1.hp_max[1]", "130"},    {"Form1.pos[0]", "2"},
-        {"Form1.pos[1]", "4"},         {"Form1.gap", "1"},
-        {"Form1.swap", "0"},           {"Form1.pos_max", "6"},
-        {"Form1.atk_rate[1]", "50"},   {"Form1.move_rate[0]", "50"},
-        {"Form1.press_rate[0]", "70"}, {"Form1.adv_rate[1]", "40"},
-        {"Form1.star_rate[0]", "50"},  {"Form1.rush_itv[0]", "800"},
-        {"Form1.rush_itv[1]", "1200"}, {"Form1.hp_base", "80"},
-        {"Form1.bgm_b", "0"},          {"Form1.name[1]", "Amber Falcon"},
+        {"Form1.hp[0]", "100"},
+        {"Form1.hp[1]", "130"},
+        {"Form1.hp_max[1]", "130"},
+        {"Form1.pos[0]", "2"},
+        {"Form1.pos[1]", "4"},
+        {"Form1.gap", "1"},
+        {"Form1.swap", "0"},
+        {"Form1.pos_max", "6"},
+        {"Form1.atk_rate[1]", "50"},
+        {"Form1.move_rate[0]", "50"},
+        {"Form1.press_rate[0]", "70"},
+        {"Form1.adv_rate[1]", "40"},
+        {"Form1.star_rate[0]", "50"},
+        {"Form1.rush_itv[0]", "800"},
+        {"Form1.rush_itv[1]", "1200"},
+        {"Form1.hp_base", "80"},
+        {"Form1.bgm_b", "0"},
+        {"Form1.name[1]", "Amber Falcon"},
         {"Form1.name_disp[0]", "Tsugane Hiyo"},
         {"Form1.Lbl_name_1.caption", "Amber Falcon"},
-        {"Form1.Lbl_nap_1.caption", "9"}, {"Form1.Lbl_gad_0.caption", "10"},
-        {"Form1.Pgb_hp_0.position", "90"}, {"Form1.Pgb_hp_1.position", "90"},
-        {"Form1.Pnl_pos_2.color", "#0000FF"}, {"Form1.Pnl_pos_4.color", "#FF0000"},
-        {"Form1.Pnl_pos_3.color", "#D4D0C8"}, {"Form1.Lbl_msg_1.caption", ""},
-        {"Form1.Lbl_tgt_0.visible", "0"}, {"Form1.Lbl_move_0.visible", "0"},
-        {"Form1.Img_pic.visible", "0"},   {"Form1.Img_ring.visible", "0"},
-        {"Form1.Pnl_cmd.visible", "0"},   {"Form1.Tmr_event.enabled", "1"},
-        {"Form1.Tmr_target_0_on.enabled", "0"}, {"Form1.Lbl_move_1_0.top", "160"},
+        {"Form1.Lbl_nap_1.caption", "9"},
+        {"Form1.Lbl_gad_0.caption", "10"},
+        {"Form1.Pgb_hp_0.position", "90"},
+        {"Form1.Pgb_hp_1.position", "90"},
+        {"Form1.Pnl_pos_2.color", "#0000FF"},
+        {"Form1.Pnl_pos_4.color", "#FF0000"},
+        {"Form1.Pnl_pos_3.color", "#D4D0C8"},
+        {"Form1.Lbl_msg_1.caption", ""},
+        {"Form1.Lbl_tgt_0.visible", "0"},
+        {"Form1.Lbl_move_0.visible", "0"},
+        {"Form1.Img_pic.visible", "0"},
+        {"Form1.Img_ring.visible", "0"},
+        {"Form1.Pnl_cmd.visible", "0"},
+        {"Form1.Tmr_event.enabled", "1"},
+        {"Form1.Tmr_target_0_on.enabled", "0"},
+        {"Form1.Lbl_move_1_0.top", "160"},
         {"Form1.Lbl_move_0_1.left", "56"},
         {"Form1.itv_tgt_0", "1000"},
     };
@@ -158,8 +176,9 @@ TEST(SetUp, GaugesShowTheLowerEndOfTheTenth) {
 
 TEST(SetUp, StoryModeWithTheSecondLookAndItsMusic) {
     test::Game g;
-    g.run("click Form3.Btn_story\nclick Form4.Img_chr_0\narrow Form4.Spe_nap up\n"
-          "click Form4.Btn_enter\nwait 3000\n");
+    g.run(
+        "click Form3.Btn_story\nclick Form4.Img_chr_0\narrow Form4.Spe_nap up\n"
+        "click Form4.Btn_enter\nwait 3000\n");
     EXPECT_EQ(g.run("screen\n"), "Form1\n");
     EXPECT_EQ(g.get("Form1.name[0]"), "KOU");
     EXPECT_EQ(g.get_int("Form1.chr[0]"), 7);

@@ -19,9 +19,7 @@ struct Clocked {
 
     ui::Timer& timer(const std::string& name, int interval) {
         ui::Timer& t = form.add_timer(name, interval);
-        t.on_timer = [this, &t] {
-            ticks.push_back(name_at(t));
-        };
+        t.on_timer = [this, &t] { ticks.push_back(name_at(t)); };
         return t;
     }
     std::string name_at(const ui::Timer& t) const {
@@ -39,15 +37,19 @@ TEST(Timer, RulesOfEnablingAndIntervals) {
     };
     const std::vector<Case> cases = {
         {"a full interval after enabling", {{0, "e"}}, {"T@300", "T@600", "T@900"}},
-        {"enabling an enabled timer keeps its count", {{0, "e"}, {200, "e"}},
+        {"enabling an enabled timer keeps its count",
+         {{0, "e"}, {200, "e"}},
          {"T@300", "T@600", "T@900"}},
-        {"enabling a disabled timer starts a full interval", {{0, "e"}, {200, "d"}, {250, "e"}},
+        {"enabling a disabled timer starts a full interval",
+         {{0, "e"}, {200, "d"}, {250, "e"}},
          {"T@550", "T@850"}},
         {"a stopped timer never ticks", {{0, "e"}, {100, "d"}}, {}},
-        {"a new interval restarts the count", {{0, "e"}, {200, "i100"}},
+        {"a new interval restarts the count",
+         {{0, "e"}, {200, "i100"}},
          {"T@300", "T@400", "T@500", "T@600", "T@700", "T@800", "T@900", "T@1000"}},
         {"the same interval does nothing", {{0, "e"}, {200, "i300"}}, {"T@300", "T@600", "T@900"}},
-        {"an interval set while disabled waits for the enable", {{0, "i500"}, {100, "e"}},
+        {"an interval set while disabled waits for the enable",
+         {{0, "i500"}, {100, "e"}},
          {"T@600"}},
         {"interval 0 never ticks", {{0, "i0"}, {0, "e"}}, {}},
     };

@@ -90,8 +90,8 @@ TEST(UpDown, MovesWithinItsBoundsBeforeTheHandlerRuns) {
     Kit k;
     auto& u = k.form.add<ui::UpDown>("U", nullptr, 0, 0, 16, 24, 0, 2, 1);
     u.on_arrow = [&](ui::Arrow) { k.log.push_back(std::to_string(u.position())); };
-    for (auto a : {ui::Arrow::up, ui::Arrow::up, ui::Arrow::down, ui::Arrow::down,
-                   ui::Arrow::down}) {
+    for (auto a :
+         {ui::Arrow::up, ui::Arrow::up, ui::Arrow::down, ui::Arrow::down, ui::Arrow::down}) {
         k.app.arrow(u, a);
     }
     EXPECT_EQ(k.log, (std::vector<std::string>{"2", "2", "1", "0", "0"}));
@@ -228,9 +228,9 @@ TEST(MediaPlayer, TheReportComesAfterTheRunningHandlerAndIsLogged) {
         in_handler = false;
     });
     EXPECT_FALSE(reported_inside);
-    EXPECT_EQ(k.audio.take(), (std::vector<std::string>{"0 Mpr_x open", "0 Mpr_x notify-on",
-                                                        "0 Mpr_x play", "700 Mpr_x stop",
-                                                        "700 Mpr_x report"}));
+    EXPECT_EQ(k.audio.take(),
+              (std::vector<std::string>{"0 Mpr_x open", "0 Mpr_x notify-on", "0 Mpr_x play",
+                                        "700 Mpr_x stop", "700 Mpr_x report"}));
 }
 
 // A device that knows the length of its file: the player reports the end itself, on time.

@@ -9,9 +9,11 @@ namespace {
 using test::started_bout;
 
 TEST(Recolour, DarkenFloorsEachChannelAtZero) {
-    const std::pair<ui::Color, ui::Color> cases[] = {
-        {0x00FE6B, 0x00E04D}, {0xECEDED, 0xCECFCF}, {0x1E1F20, 0x000102},
-        {0x000000, 0x000000}, {0xFF8200, 0xE16400}};
+    const std::pair<ui::Color, ui::Color> cases[] = {{0x00FE6B, 0x00E04D},
+                                                     {0xECEDED, 0xCECFCF},
+                                                     {0x1E1F20, 0x000102},
+                                                     {0x000000, 0x000000},
+                                                     {0xFF8200, 0xE16400}};
     for (const auto& [in, out] : cases) EXPECT_EQ(view::darken(in), out) << std::hex << in;
 }
 
@@ -50,8 +52,9 @@ TEST(Recolour, ColoursOfBothSidesFromTheSheetAndFourOpaqueSprites) {
               "#9BA100\n#ECEDED\n#0000CE\n#B96701\n#B96701\n#0000FE\n#000000\n");
     EXPECT_EQ(g->run("pixel Form1.Iml_copy_r[4] 0 0\n").substr(0, 6), "error:");
     // A new pair rebuilds them: nothing of the first pair remains.
-    g->run("set Form1.hp[1] 1\nrng 99 99 99 0 0 99\nwait 3000\nclick Form1.Lbl_tgt_1\nwait 8000\n"
-           "click Form2.Button3\nclick Form2.Spb_cp\nclick Form2.Button7\nclick Form2.Btn_enter\n");
+    g->run(
+        "set Form1.hp[1] 1\nrng 99 99 99 0 0 99\nwait 3000\nclick Form1.Lbl_tgt_1\nwait 8000\n"
+        "click Form2.Button3\nclick Form2.Spb_cp\nclick Form2.Button7\nclick Form2.Btn_enter\n");
     EXPECT_EQ(g->run("pixel Form1.Iml_copy_r[0] 4 4\npixel Form1.Iml_copy_r[3] 75 4\n"),
               "#B071FE\n#ABD7FC\n");
 }
@@ -65,12 +68,12 @@ TEST(TechniquePicture, TheCellOfThePunchInTheAttackersColoursMirroredForTheCp) {
     };
     // Waza cell i has the ground #FFFFAA + i: jab 0, straight 1, body 2, hook 3.
     const Case cases[] = {
-        {5, 0, false, false, "99 99 99 0 0 99", 0xFFFFAA},      // the player's jab
-        {5, 0, false, false, "99 99 99 0 70 99", 0xFFFFAB},     // straight
-        {5, 0, false, true, "99 99 99 0 70 50 99", 0xFFFFAC},   // body
-        {5, 0, false, true, "99 99 99 0 0 0 99", 0xFFFFAD},     // hook
-        {0, 5, true, false, "99 0 0 99 99 99", 0xFFFFAA},       // the CP's jab
-        {0, 5, true, true, "99 0 40 99 99 99", 0xFFFFAC},       // the CP's body blow
+        {5, 0, false, false, "99 99 99 0 0 99", 0xFFFFAA},     // the player's jab
+        {5, 0, false, false, "99 99 99 0 70 99", 0xFFFFAB},    // straight
+        {5, 0, false, true, "99 99 99 0 70 50 99", 0xFFFFAC},  // body
+        {5, 0, false, true, "99 99 99 0 0 0 99", 0xFFFFAD},    // hook
+        {0, 5, true, false, "99 0 0 99 99 99", 0xFFFFAA},      // the CP's jab
+        {0, 5, true, true, "99 0 40 99 99 99", 0xFFFFAC},      // the CP's body blow
     };
     for (const Case& c : cases) {
         auto g = started_bout(c.p, c.c);
@@ -78,7 +81,8 @@ TEST(TechniquePicture, TheCellOfThePunchInTheAttackersColoursMirroredForTheCp) {
         g->run(std::string("rng ") + c.draws + "\nwait 3000\n");
         const bool left = g->get("Form1.Lbl_tgt_1.caption") == "○";
         g->run(c.cp_lands ? "wait 1100\n"
-                          : left ? "click Form1.Lbl_tgt_1\n" : "click Form1.Lbl_tgt_1 right\n");
+               : left     ? "click Form1.Lbl_tgt_1\n"
+                          : "click Form1.Lbl_tgt_1 right\n");
         ASSERT_EQ(g->get("Form1.Img_pic.visible"), "1");
         // Amber Falcon's hair #ABD7FC, outfit #C7D200, and their shades.
         const int x = c.cp_lands ? 255 : 0;
@@ -111,8 +115,9 @@ TEST(RingView, PlacesByGapAndSwapSideOneOnTop) {
     // The player changes sides from cell 0: swap 1, gap 0. The CP stands at 50 facing right,
     // the player at 125 facing left, his leftmost five columns under the CP's sprite.
     auto c = started_bout(5, 0);
-    c->run("set Form1.pos[0] 0\nset Form1.pos[1] 1\nset Form1.gap 0\nrng 99 99 0 60\nwait 3000\n"
-           "click Form1.Lbl_move_0\n");
+    c->run(
+        "set Form1.pos[0] 0\nset Form1.pos[1] 1\nset Form1.gap 0\nrng 99 99 0 60\nwait 3000\n"
+        "click Form1.Lbl_move_0\n");
     EXPECT_EQ(row(*c, {49, 50, 125, 129, 130, 204, 205}),
               "#000080\n#404040\n#000000\n#808080\n#000000\n#404040\n#000080\n");
 }
@@ -125,8 +130,9 @@ TEST(RingView, OnlyTheWinnerOnceTheBoutIsDecided) {
                      "pixel Form1.Img_ring 214 146\n"),
               "#000080\n#000080\n#404040\n");
     // The next bout shows both portraits and both boxers again.
-    g->run("wait 8000\nclick Form2.Button2\nclick Form2.Spb_cp\nclick Form2.Button7\n"
-           "click Form2.Btn_enter\n");
+    g->run(
+        "wait 8000\nclick Form2.Button2\nclick Form2.Spb_cp\nclick Form2.Button7\n"
+        "click Form2.Btn_enter\n");
     EXPECT_EQ(g->get("Form1.Img_chr_0.visible") + g->get("Form1.Img_chr_1.visible"), "11");
     EXPECT_EQ(g->run("pixel Form1.Img_ring 40 146\n"), "#404040\n");
 }

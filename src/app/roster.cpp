@@ -6,13 +6,10 @@ namespace app {
 
 const std::vector<std::string>& roster_text() {
     static const std::vector<std::string> text = {
-        "//ldt,hp,nap,lap,spd,gad,agl",
-        "Tsugane Hiyo", "02,04,07,02,05,10,02",
-        "Arakida Mone", "09,06,05,07,06,06,06",
-        "Nurume Sayo",  "06,05,06,03,10,04,07",
-        "Ebisawa Kino", "03,07,09,06,02,03,04",
-        "Kokko Mahiro", "05,08,05,04,04,07,10",
-        "Amber Falcon", "07,10,09,06,07,06,08",
+        "//ldt,hp,nap,lap,spd,gad,agl", "Tsugane Hiyo", "02,04,07,02,05,10,02", "Arakida Mone",
+        "09,06,05,07,06,06,06",         "Nurume Sayo",  "06,05,06,03,10,04,07", "Ebisawa Kino",
+        "03,07,09,06,02,03,04",         "Kokko Mahiro", "05,08,05,04,04,07,10", "Amber Falcon",
+        "07,10,09,06,07,06,08",
     };
     return text;
 }
@@ -34,8 +31,8 @@ int str_to_int(const std::string& text) {
 
 RosterRecord read_roster_record(const std::vector<std::string>& text, int k) {
     const auto line = [&](std::size_t n) -> const std::string& {
-        if (n >= text.size()) throw std::out_of_range("list index out of bounds (" +
-                                                      std::to_string(n) + ")");
+        if (n >= text.size())
+            throw std::out_of_range("list index out of bounds (" + std::to_string(n) + ")");
         return text[n];
     };
     RosterRecord r;
@@ -50,6 +47,8 @@ RosterRecord read_roster_record(const std::vector<std::string>& text, int k) {
     return r;
 }
 
-const char* type_label(int ldt) { return ldt < 6 ? "IN FIGHTER" : "OUT BOXER"; }
+const char* type_label(int ldt) {
+    return ldt < 6 ? "IN FIGHTER" : "OUT BOXER";
+}
 
 }  // namespace app

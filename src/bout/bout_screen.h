@@ -67,8 +67,8 @@ public:
     std::int32_t bgm_b = 0;
     std::int32_t ldt[2] = {}, sts_hp[2] = {}, nap[2] = {}, lap[2] = {}, spd[2] = {}, gad[2] = {},
                  agl[2] = {};
-    std::int32_t ldt_now[2] = {}, hp_max[2] = {}, nap_now[2] = {}, lap_now[2] = {},
-                 spd_now[2] = {}, gad_now[2] = {}, agl_now[2] = {};
+    std::int32_t ldt_now[2] = {}, hp_max[2] = {}, nap_now[2] = {}, lap_now[2] = {}, spd_now[2] = {},
+                 gad_now[2] = {}, agl_now[2] = {};
     std::int32_t chr_col[2][4] = {};  // colours as 0xRRGGBB
     std::int32_t key_col[4] = {};
     std::string name[2];

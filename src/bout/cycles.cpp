@@ -12,7 +12,9 @@ struct Place {
 // Where a rushing side's target stands; 6 keeps the usual place.
 constexpr Place kRushPlaces[6] = {{56, 32}, {24, 64}, {96, 64}, {56, 152}, {24, 112}, {96, 112}};
 
-Place rush_place(int e, Place usual) { return e >= 0 && e < 6 ? kRushPlaces[e] : usual; }
+Place rush_place(int e, Place usual) {
+    return e >= 0 && e < 6 ? kRushPlaces[e] : usual;
+}
 
 }  // namespace
 

@@ -35,9 +35,13 @@ void BoutScreen::Tmr_finishTimer() {
     }
 }
 
-void BoutScreen::Btn_retryClick() { game().switch_screen(*this, game().story()); }
+void BoutScreen::Btn_retryClick() {
+    game().switch_screen(*this, game().story());
+}
 
-void BoutScreen::Btn_endClick() { game().switch_screen(*this, game().title()); }
+void BoutScreen::Btn_endClick() {
+    game().switch_screen(*this, game().title());
+}
 
 // The music starts again from the beginning whenever it ends, as long as Notify stays on.
 void BoutScreen::Mpr_bgmNotify() {

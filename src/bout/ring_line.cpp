@@ -29,8 +29,8 @@ void BoutScreen::clear_marks() {
     Tmr_tgt_0_off.set_enabled(false);
     Tmr_move_0_off.set_enabled(false);
     Tmr_move_1_off.set_enabled(false);
-    for (ui::Label* m : {&Lbl_move_0, &Lbl_move_0_1, &Lbl_move_1, &Lbl_move_1_0, &Lbl_fb,
-                         &Lbl_fb_1}) {
+    for (ui::Label* m :
+         {&Lbl_move_0, &Lbl_move_0_1, &Lbl_move_1, &Lbl_move_1_0, &Lbl_fb, &Lbl_fb_1}) {
         m->hide();
     }
 }

@@ -8,7 +8,9 @@
 
 namespace bout {
 
-int BoutScreen::random(int n) { return app().random().random(n); }
+int BoutScreen::random(int n) {
+    return app().random().random(n);
+}
 
 void BoutScreen::setup_bout() {
     const auto& title = game().title();
@@ -142,8 +144,8 @@ void BoutScreen::setup_bout() {
     Img_chr_1.show();
     Lbl_msg_0.set_caption("");
     Lbl_msg_1.set_caption("");
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &Lbl_tgt_0, &Lbl_tgt_1, &Lbl_move_0, &Lbl_move_1, &Img_pic, &Pnl_cmd}) {
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Lbl_tgt_0, &Lbl_tgt_1, &Lbl_move_0,
+                                                              &Lbl_move_1, &Img_pic, &Pnl_cmd}) {
         c->hide();
     }
     Tmr_event.set_enabled(true);

@@ -43,8 +43,8 @@ ui::LoadedImage load_png(const std::string& relative) {
     auto& px = r.image.edit_pixels();
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * s->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             px[static_cast<std::size_t>(y) * s->w + x] = row[x] & 0xFFFFFF;
         }
@@ -70,6 +70,8 @@ static std::uint64_t monotonic_ms() {
 
 RealClock::RealClock() : start_(monotonic_ms()) {}
 
-std::int64_t RealClock::now() const { return static_cast<std::int64_t>(monotonic_ms() - start_); }
+std::int64_t RealClock::now() const {
+    return static_cast<std::int64_t>(monotonic_ms() - start_);
+}
 
 }  // namespace platform

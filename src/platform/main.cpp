@@ -1,4 +1,6 @@
 // Brellon.
 #include "platform/platform.h"
 
-int main(int, char**) { return platform::run_game(); }
+int main(int, char**) {
+    return platform::run_game();
+}

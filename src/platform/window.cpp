@@ -28,7 +28,11 @@ class Window {
 public:
     Window(ui::Application& app, SDL_Window* window, SDL_Renderer* renderer, Place place,
            const WindowHooks& hooks)
-        : app_(app), window_(window), renderer_(renderer), painter_(renderer), hooks_(hooks),
+        : app_(app),
+          window_(window),
+          renderer_(renderer),
+          painter_(renderer),
+          hooks_(hooks),
           synced_(place) {}
 
     void run();

@@ -39,7 +39,9 @@ void TitleScreen::show_level() {
     if (level >= 0 && level <= 2) Lbl_lv.set_caption(names[level]);
 }
 
-void TitleScreen::UpD_lvClick() { show_level(); }
+void TitleScreen::UpD_lvClick() {
+    show_level();
+}
 
 void TitleScreen::Btn_storyClick() {
     mode = 1;

@@ -9,7 +9,9 @@ namespace ui {
 Application::Application(const Clock& clock, AudioDevice& audio, Random& random)
     : clock_(clock), audio_(audio), random_(random), timers_(clock) {}
 
-void Application::add_form(Form& f) { forms_.push_back(&f); }
+void Application::add_form(Form& f) {
+    forms_.push_back(&f);
+}
 
 Form* Application::find_form(const std::string& name) const {
     for (Form* f : forms_) {
@@ -107,8 +109,10 @@ void Application::click_at(Form& f, int x, int y, MouseButton b) {
     }
     // The spin edit's arrows are the 16 pixels at its right; its text takes no clicks.
     if (c->kind() == ControlKind::spin_edit) {
-        if (b == MouseButton::left && x >= r.right - 16) arrow(*c, a);
-        else if (c->enabled()) f.set_focus(c);
+        if (b == MouseButton::left && x >= r.right - 16)
+            arrow(*c, a);
+        else if (c->enabled())
+            f.set_focus(c);
         return;
     }
     click(*c, b);

@@ -10,9 +10,15 @@ using Color = std::uint32_t;
 constexpr Color rgb(unsigned r, unsigned g, unsigned b) {
     return (Color{r & 0xFF} << 16) | (Color{g & 0xFF} << 8) | Color{b & 0xFF};
 }
-constexpr unsigned red_of(Color c) { return (c >> 16) & 0xFF; }
-constexpr unsigned green_of(Color c) { return (c >> 8) & 0xFF; }
-constexpr unsigned blue_of(Color c) { return c & 0xFF; }
+constexpr unsigned red_of(Color c) {
+    return (c >> 16) & 0xFF;
+}
+constexpr unsigned green_of(Color c) {
+    return (c >> 8) & 0xFF;
+}
+constexpr unsigned blue_of(Color c) {
+    return c & 0xFF;
+}
 
 inline constexpr Color clBlack = 0x000000;
 inline constexpr Color clWhite = 0xFFFFFF;

@@ -6,12 +6,20 @@
 
 namespace ui {
 
-Control::Control(Form& form, ControlKind kind, std::string name, Control* parent, int left,
-                 int top, int width, int height)
-    : form_(form), kind_(kind), name_(std::move(name)), parent_(parent), left_(left), top_(top),
-      width_(width), height_(height) {}
+Control::Control(Form& form, ControlKind kind, std::string name, Control* parent, int left, int top,
+                 int width, int height)
+    : form_(form),
+      kind_(kind),
+      name_(std::move(name)),
+      parent_(parent),
+      left_(left),
+      top_(top),
+      width_(width),
+      height_(height) {}
 
-void Control::changed() { form_.changed(); }
+void Control::changed() {
+    form_.changed();
+}
 
 void Control::set_left(int v) {
     if (v == left_) return;
@@ -83,8 +91,7 @@ void SpeedButton::set_down(bool d) {
     if (d) {
         for (const auto& c : form().controls()) {
             auto* other = dynamic_cast<SpeedButton*>(c.get());
-            if (other && other != this && other->group_ == group_ &&
-                other->parent() == parent()) {
+            if (other && other != this && other->group_ == group_ && other->parent() == parent()) {
                 other->down_ = false;
             }
         }
@@ -111,10 +118,12 @@ void ProgressBar::set_position(int p) {
     changed();
 }
 
-SpinEdit::SpinEdit(Form& f, std::string name, Control* parent, int l, int t, int w, int h,
-                   int min, int max)
+SpinEdit::SpinEdit(Form& f, std::string name, Control* parent, int l, int t, int w, int h, int min,
+                   int max)
     : Control(f, ControlKind::spin_edit, std::move(name), parent, l, t, w, h),
-      min_(min), max_(max), value_(min) {
+      min_(min),
+      max_(max),
+      value_(min) {
     set_caption(std::to_string(value_));
 }
 
@@ -134,7 +143,8 @@ void SpinEdit::arrow(Arrow a) {
 }
 
 void ImageList::add_masked(const Image& img, Color mask) {
-    Cell cell{Image(width_, height_), std::vector<bool>(static_cast<std::size_t>(width_) * height_)};
+    Cell cell{Image(width_, height_),
+              std::vector<bool>(static_cast<std::size_t>(width_) * height_)};
     cell.image.copy_rect({0, 0, width_, height_}, img, {0, 0, width_, height_});
     const auto& px = cell.image.pixels();
     for (std::size_t i = 0; i < px.size(); ++i) cell.mask[i] = px[i] == mask;

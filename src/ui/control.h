@@ -12,8 +12,18 @@ namespace ui {
 class Form;
 
 enum class MouseButton { left, right };
-enum class ControlKind { label, panel, button, speed_button, up_down, progress_bar, picture,
-                         spin_edit, bevel, memo };
+enum class ControlKind {
+    label,
+    panel,
+    button,
+    speed_button,
+    up_down,
+    progress_bar,
+    picture,
+    spin_edit,
+    bevel,
+    memo
+};
 
 struct Font {
     int size = 12;  // pixel height
@@ -69,8 +79,8 @@ public:
                kind_ == ControlKind::spin_edit;
     }
 
-    std::function<void()> on_click;                     // left button
-    std::function<void(MouseButton)> on_mouse_down;     // either button
+    std::function<void()> on_click;                  // left button
+    std::function<void(MouseButton)> on_mouse_down;  // either button
 
 protected:
     void changed();
@@ -135,10 +145,12 @@ enum class Arrow { up, down };
 // wrap-around, before the click handler runs.
 class UpDown : public Control {
 public:
-    UpDown(Form& f, std::string name, Control* parent, int l, int t, int w, int h, int min,
-           int max, int position)
+    UpDown(Form& f, std::string name, Control* parent, int l, int t, int w, int h, int min, int max,
+           int position)
         : Control(f, ControlKind::up_down, std::move(name), parent, l, t, w, h),
-          min_(min), max_(max), position_(position) {}
+          min_(min),
+          max_(max),
+          position_(position) {}
     int min() const { return min_; }
     int max() const { return max_; }
     int position() const { return position_; }
@@ -165,8 +177,7 @@ private:
 class Picture : public Control {
 public:
     Picture(Form& f, std::string name, Control* parent, int l, int t, int w, int h)
-        : Control(f, ControlKind::picture, std::move(name), parent, l, t, w, h),
-          canvas_(w, h) {}
+        : Control(f, ControlKind::picture, std::move(name), parent, l, t, w, h), canvas_(w, h) {}
     const Image& canvas() const { return canvas_; }
     // Every drawing goes through here, so the screen knows to redraw.
     Image& draw() {

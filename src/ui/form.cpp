@@ -76,8 +76,12 @@ static T* find_named(const std::vector<std::unique_ptr<T>>& v, const std::string
     return nullptr;
 }
 
-Control* Form::find_control(const std::string& name) const { return find_named(controls_, name); }
-Timer* Form::find_timer(const std::string& name) const { return find_named(timers_, name); }
+Control* Form::find_control(const std::string& name) const {
+    return find_named(controls_, name);
+}
+Timer* Form::find_timer(const std::string& name) const {
+    return find_named(timers_, name);
+}
 MediaPlayer* Form::find_player(const std::string& name) const {
     return find_named(players_, name);
 }

@@ -15,7 +15,7 @@ class Application;
 
 struct OpenResult {
     bool ok = true;
-    std::string error;          // why the file could not be opened
+    std::string error;           // why the file could not be opened
     std::int64_t length_ms = 0;  // 0 when the device cannot tell; the end is then reported to us
 };
 

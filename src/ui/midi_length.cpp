@@ -84,11 +84,11 @@ private:
 
 int data_bytes_for(std::uint8_t status) {
     switch (status & 0xF0u) {
-    case 0xC0:
-    case 0xD0:
-        return 1;
-    default:
-        return 2;
+        case 0xC0:
+        case 0xD0:
+            return 1;
+        default:
+            return 2;
     }
 }
 
@@ -187,7 +187,9 @@ std::optional<TrackScan> scan_track(std::span<const std::uint8_t> body, std::str
     return std::nullopt;
 }
 
-MidiLength fail(std::string why) { return {false, 0, std::move(why)}; }
+MidiLength fail(std::string why) {
+    return {false, 0, std::move(why)};
+}
 
 // Microseconds from tick 0 to end_tick. Tempo changes are merged from every track; the remainder
 // of each segment is carried so that many segments do not drift.

@@ -9,7 +9,9 @@ Timer::Timer(TimerQueue& queue, std::string name, int interval)
     queue_.timers_.push_back(this);
 }
 
-Timer::~Timer() { std::erase(queue_.timers_, this); }
+Timer::~Timer() {
+    std::erase(queue_.timers_, this);
+}
 
 void Timer::arm() {
     armed_ = enabled_ && interval_ > 0;

@@ -10,8 +10,7 @@ ui::Color darken(ui::Color c) {
     return ui::rgb(down(ui::red_of(c)), down(ui::green_of(c)), down(ui::blue_of(c)));
 }
 
-void replace_key_colours(ui::Image& p, const std::int32_t key[4], const std::int32_t to[4],
-                         int n) {
+void replace_key_colours(ui::Image& p, const std::int32_t key[4], const std::int32_t to[4], int n) {
     auto& px = p.edit_pixels();
     for (int i = 0; i < n; ++i) {
         const auto from = static_cast<ui::Color>(key[i]);

@@ -19,8 +19,12 @@ void shake_tick(std::int32_t& counter, ui::Panel& panel, int home, ui::Timer& ti
 
 }  // namespace
 
-void BoutScreen::Tmr_shake_0Timer() { shake_tick(closed, Pnl_chr_0, 16, Tmr_shake_0); }
+void BoutScreen::Tmr_shake_0Timer() {
+    shake_tick(closed, Pnl_chr_0, 16, Tmr_shake_0);
+}
 
-void BoutScreen::Tmr_shake_1Timer() { shake_tick(moved, Pnl_chr_1, 480, Tmr_shake_1); }
+void BoutScreen::Tmr_shake_1Timer() {
+    shake_tick(moved, Pnl_chr_1, 480, Tmr_shake_1);
+}
 
 }  // namespace bout

@@ -51,13 +51,17 @@ bool split_indexes(const std::string& s, std::string& name, std::vector<int>& id
     return !name.empty();
 }
 
-const char* bool_text(bool b) { return b ? "1" : "0"; }
+const char* bool_text(bool b) {
+    return b ? "1" : "0";
+}
 
 }  // namespace
 
 Driver::Driver(const app::Pictures& pictures, std::uint64_t seed, std::ostream& out,
                ui::AudioDevice* audio)
-    : out_(out), recording_(clock_), random_(seed),
+    : out_(out),
+      recording_(clock_),
+      random_(seed),
       app_(clock_, audio ? *audio : recording_, random_) {
     app_.report = [](const std::string& message) {
         std::cerr << "brellon: " << (message.empty() ? "error" : message) << "\n";
@@ -69,7 +73,9 @@ Driver::Driver(const app::Pictures& pictures, std::uint64_t seed, std::ostream& 
 
 Driver::~Driver() = default;
 
-void Driver::answer(const std::string& text) { out_ << text << "\n"; }
+void Driver::answer(const std::string& text) {
+    out_ << text << "\n";
+}
 
 void Driver::error(const std::string& what) {
     had_error_ = true;
@@ -114,8 +120,10 @@ void Driver::command(const std::string& raw) {
     } else if (cmd == "click" && (words.size() == 2 || words.size() == 3)) {
         ui::MouseButton b = ui::MouseButton::left;
         if (words.size() == 3) {
-            if (words[2] == "right") b = ui::MouseButton::right;
-            else if (words[2] != "left") return error("button must be left or right");
+            if (words[2] == "right")
+                b = ui::MouseButton::right;
+            else if (words[2] != "left")
+                return error("button must be left or right");
         }
         ui::Control* c = control_of(words[1]);
         if (!c) return;
@@ -326,8 +334,8 @@ void Driver::pixel(const std::string& path, const std::string& xs, const std::st
         if (!list) return error("no image list " + name + " on " + f->name());
         if (idx[0] < 0 || idx[0] >= list->count()) return error("no cell " + path);
         if (!inside(list->width(), list->height())) return error("outside the cell");
-        return answer(hex_colour(list->cell_pixel(idx[0], static_cast<int>(x),
-                                                  static_cast<int>(y))));
+        return answer(
+            hex_colour(list->cell_pixel(idx[0], static_cast<int>(x), static_cast<int>(y))));
     }
     auto* pic = dynamic_cast<ui::Picture*>(f->find_control(name));
     if (!pic) return error("no picture " + name + " on " + f->name());

@@ -3,8 +3,8 @@
 // device), so missing or broken ones are reported as in the game; `sounds` then logs nothing.
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "driver.h"

@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
         return 1;
     }
-    auto bytes = midi::write_smf(std::move(compiled.tracks), midi::ticks_per_quarter,
-                                 compiled.end_tick);
+    auto bytes =
+        midi::write_smf(std::move(compiled.tracks), midi::ticks_per_quarter, compiled.end_tick);
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
     if (!out) {
         std::fprintf(stderr, "brellon-midi: cannot open %s for writing\n", argv[2]);

@@ -80,10 +80,10 @@ struct Score {
 
 const std::map<std::string, int>& drum_keys() {
     static const std::map<std::string, int> keys = {
-        {"kick2", 35}, {"kick", 36},   {"rim", 37},    {"snare", 38},  {"clap", 39},
-        {"snare2", 40}, {"tomf", 41},  {"hat", 42},    {"tomf2", 43},  {"phat", 44},
-        {"toml", 45},  {"ohat", 46},   {"tomm", 47},   {"tommh", 48},  {"crash", 49},
-        {"tomh", 50},  {"ride", 51},   {"china", 52},  {"bell", 53},   {"tamb", 54},
+        {"kick2", 35},  {"kick", 36},    {"rim", 37},    {"snare", 38}, {"clap", 39},
+        {"snare2", 40}, {"tomf", 41},    {"hat", 42},    {"tomf2", 43}, {"phat", 44},
+        {"toml", 45},   {"ohat", 46},    {"tomm", 47},   {"tommh", 48}, {"crash", 49},
+        {"tomh", 50},   {"ride", 51},    {"china", 52},  {"bell", 53},  {"tamb", 54},
         {"splash", 55}, {"cowbell", 56}, {"crash2", 57},
     };
     return keys;
@@ -145,8 +145,9 @@ std::optional<std::int64_t> parse_length(std::string_view text) {
             term.remove_suffix(1);
         }
         auto division = parse_int(term);
-        if (!division || (*division != 1 && *division != 2 && *division != 4 && *division != 8 &&
-                          *division != 16 && *division != 32 && *division != 64) ||
+        if (!division ||
+            (*division != 1 && *division != 2 && *division != 4 && *division != 8 &&
+             *division != 16 && *division != 32 && *division != 64) ||
             dots > 1 || (dots == 1 && triplet)) {
             return std::nullopt;
         }
@@ -393,8 +394,8 @@ private:
                         number_cc = parse_int(word.substr(2, eq - 2));
                         value = parse_int(word.substr(eq + 1));
                     }
-                    if (!number_cc || !value || *number_cc < 0 || *number_cc > 119 ||
-                        *value < 0 || *value > 127) {
+                    if (!number_cc || !value || *number_cc < 0 || *number_cc > 119 || *value < 0 ||
+                        *value > 127) {
                         return fail("controller changes look like cc11=100: " + word);
                     }
                     pattern.controls.push_back({now, *number_cc, *value});
@@ -435,8 +436,8 @@ private:
             while (!pitches.empty()) {
                 auto plus = pitches.find('+');
                 std::string key_name(pitches.substr(0, plus));
-                pitches = plus == std::string_view::npos ? std::string_view{}
-                                                         : pitches.substr(plus + 1);
+                pitches =
+                    plus == std::string_view::npos ? std::string_view{} : pitches.substr(plus + 1);
                 std::optional<int> key;
                 auto drum = drum_keys().find(key_name);
                 if (drum != drum_keys().end()) {
@@ -504,8 +505,7 @@ private:
         bool continues = false;
         for (const auto& [number, words] : body) {
             if (continues) {
-                joined.back().second.insert(joined.back().second.end(), words.begin(),
-                                            words.end());
+                joined.back().second.insert(joined.back().second.end(), words.begin(), words.end());
             } else {
                 joined.emplace_back(number, words);
             }
@@ -575,7 +575,9 @@ private:
     int line_ = 0;
 };
 
-std::uint8_t byte(int value) { return static_cast<std::uint8_t>(value); }
+std::uint8_t byte(int value) {
+    return static_cast<std::uint8_t>(value);
+}
 
 // Lays the song out in time: each section's layers start together and must be equally long.
 bool arrange(const Score& score, Compiled& out, std::string& error) {
@@ -593,8 +595,10 @@ bool arrange(const Score& score, Compiled& out, std::string& error) {
         int status = 0xB0 | track.channel;
         events.events.push_back(
             {0, control_order, {byte(0xC0 | track.channel), byte(track.program)}});
-        for (auto [number, value] : {std::pair{7, track.volume}, {10, track.pan},
-                                     {91, track.reverb}, {93, track.chorus}}) {
+        for (auto [number, value] : {std::pair{7, track.volume},
+                                     {10, track.pan},
+                                     {91, track.reverb},
+                                     {93, track.chorus}}) {
             events.events.push_back({0, control_order, {byte(status), byte(number), byte(value)}});
         }
         out.tracks.push_back(std::move(events));
@@ -604,12 +608,13 @@ bool arrange(const Score& score, Compiled& out, std::string& error) {
     while ((1 << denominator_power) < score.beat_unit) {
         ++denominator_power;
     }
-    conductor.push_back({0, control_order,
-                         {0xFF, 0x58, 0x04, byte(score.beats), byte(denominator_power), 24, 8}});
+    conductor.push_back(
+        {0, control_order, {0xFF, 0x58, 0x04, byte(score.beats), byte(denominator_power), 24, 8}});
     auto tempo_event = [](std::int64_t tick, double bpm) {
         auto us = static_cast<std::uint32_t>(60000000.0 / bpm + 0.5);
         return TimedEvent{
-            tick, control_order,
+            tick,
+            control_order,
             {0xFF, 0x51, 0x03, byte(us >> 16), byte((us >> 8) & 0xFF), byte(us & 0xFF)}};
     };
     conductor.push_back(tempo_event(0, score.tempo));
@@ -644,9 +649,8 @@ bool arrange(const Score& score, Compiled& out, std::string& error) {
                     const Pattern& pattern = pattern_it->second;
                     bool drums = track.channel == drum_channel;
                     if (!drums && pattern.uses_drum_names) {
-                        return fail(layer.line, "pattern " + use.pattern +
-                                                    " names drums but " + track.name +
-                                                    " is not on the drum channel");
+                        return fail(layer.line, "pattern " + use.pattern + " names drums but " +
+                                                    track.name + " is not on the drum channel");
                     }
                     if (drums && use.transpose != 0) {
                         return fail(layer.line, "drum patterns cannot be transposed");
@@ -658,15 +662,18 @@ bool arrange(const Score& score, Compiled& out, std::string& error) {
                                                         " leaves the MIDI key range");
                         }
                         std::int64_t on = at + note.tick;
-                        events.push_back({on, note_on_order,
-                                          {byte(0x90 | track.channel), byte(key),
-                                           byte(note.velocity)}});
+                        events.push_back(
+                            {on,
+                             note_on_order,
+                             {byte(0x90 | track.channel), byte(key), byte(note.velocity)}});
                         // A note-on of velocity 0 ends the note, which keeps running status.
-                        events.push_back({on + note.length, note_off_order,
+                        events.push_back({on + note.length,
+                                          note_off_order,
                                           {byte(0x90 | track.channel), byte(key), 0}});
                     }
                     for (const auto& control : pattern.controls) {
-                        events.push_back({at + control.tick, control_order,
+                        events.push_back({at + control.tick,
+                                          control_order,
                                           {byte(0xB0 | track.channel), byte(control.number),
                                            byte(control.value)}});
                     }

@@ -26,7 +26,9 @@ Buffer silence(double seconds) {
     return Buffer(static_cast<std::size_t>(std::lround(seconds * sample_rate)), 0.0);
 }
 
-double time_of(std::size_t i) { return static_cast<double>(i) / sample_rate; }
+double time_of(std::size_t i) {
+    return static_cast<double>(i) / sample_rate;
+}
 
 // xorshift64*: small, fast and the same on every platform.
 class Noise {
@@ -271,8 +273,8 @@ Buffer make_swish(const SwishShape& shape) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         double t = time_of(i);
         if (i % 32 == 0) {
-            double centre = shape.sweep_from * std::pow(shape.sweep_to / shape.sweep_from,
-                                                        t / shape.length);
+            double centre =
+                shape.sweep_from * std::pow(shape.sweep_to / shape.sweep_from, t / shape.length);
             first.retune_band_pass(centre, q);
             second.retune_band_pass(centre, q);
         }
@@ -314,8 +316,9 @@ Buffer make_down() {
             continue;
         }
         double env = strike_envelope(t, 0.01, 0.18);
-        out[i] += 0.12 * env * (std::sin(two_pi * 112.0 * t) + std::sin(two_pi * 117.5 * t) +
-                                0.5 * std::sin(two_pi * 231.0 * t));
+        out[i] += 0.12 * env *
+                  (std::sin(two_pi * 112.0 * t) + std::sin(two_pi * 117.5 * t) +
+                   0.5 * std::sin(two_pi * 231.0 * t));
     }
     constexpr std::array<double, 7> rattle_times = {0.05, 0.09, 0.12, 0.17, 0.22, 0.30, 0.41};
     for (std::size_t k = 0; k < rattle_times.size(); ++k) {
