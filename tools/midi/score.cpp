@@ -345,6 +345,17 @@ private:
         return true;
     }
 
+    // Where the reading of a pattern stands: its time, its bar, and the settings that carry on
+    // from step to step.
+    struct PatternCursor {
+        std::int64_t now = 0;
+        std::int64_t bar_start = 0;
+        int bar = 1;
+        std::int64_t length = whole_note / 4;
+        int velocity = 90;
+        int gate = 90;
+    };
+
     bool parse_pattern(const std::string& name,
                        const std::vector<std::pair<int, std::vector<std::string>>>& body,
                        Score& score) {
@@ -352,65 +363,76 @@ private:
             return fail("pattern " + name + " is defined twice");
         }
         Pattern pattern;
-        std::int64_t now = 0;
-        std::int64_t bar_start = 0;
-        int bar = 1;
-        std::int64_t length = whole_note / 4;
-        int velocity = 90;
-        int gate = 90;
+        PatternCursor at;
         for (const auto& [number, words] : body) {
             line_ = number;
             for (const auto& word : words) {
-                if (word == "|") {
-                    if (now - bar_start != score.bar_ticks()) {
-                        return fail("bar " + std::to_string(bar) + " of pattern " + name + " is " +
-                                    std::to_string(now - bar_start) + " ticks long, not " +
-                                    std::to_string(score.bar_ticks()) + " (" +
-                                    std::to_string(ticks_per_quarter) + " a quarter note)");
-                    }
-                    bar_start = now;
-                    ++bar;
-                    continue;
-                }
-                if (word.size() > 1 && word[0] == 'v' && parse_int(word.substr(1))) {
-                    velocity = std::clamp(*parse_int(word.substr(1)), 1, 127);
-                    continue;
-                }
-                if (word == "gate") {
-                    return fail("gate needs its percentage joined to it, like gate=80");
-                }
-                if (word.rfind("gate=", 0) == 0) {
-                    auto value = parse_int(word.substr(5));
-                    if (!value || *value < 1 || *value > 100) {
-                        return fail("gate is a percentage from 1 to 100: " + word);
-                    }
-                    gate = *value;
-                    continue;
-                }
-                if (word.rfind("cc", 0) == 0) {
-                    auto eq = word.find('=');
-                    std::optional<int> number_cc, value;
-                    if (eq != std::string::npos) {
-                        number_cc = parse_int(word.substr(2, eq - 2));
-                        value = parse_int(word.substr(eq + 1));
-                    }
-                    if (!number_cc || !value || *number_cc < 0 || *number_cc > 119 || *value < 0 ||
-                        *value > 127) {
-                        return fail("controller changes look like cc11=100: " + word);
-                    }
-                    pattern.controls.push_back({now, *number_cc, *value});
-                    continue;
-                }
-                if (!parse_step(word, pattern, now, length, velocity, gate)) {
+                if (!parse_pattern_word(name, word, score, pattern, at)) {
                     return false;
                 }
             }
         }
-        if (now == 0) {
+        if (at.now == 0) {
             return fail("pattern " + name + " is empty");
         }
-        pattern.length = now;
+        pattern.length = at.now;
         score.patterns.emplace(name, std::move(pattern));
+        return true;
+    }
+
+    // A bar line, a setting (v96, gate=80, cc11=100) or a step.
+    bool parse_pattern_word(const std::string& name, const std::string& word, const Score& score,
+                            Pattern& pattern, PatternCursor& at) {
+        if (word == "|") {
+            return close_bar(name, score, at);
+        }
+        if (word.size() > 1 && word[0] == 'v' && parse_int(word.substr(1))) {
+            at.velocity = std::clamp(*parse_int(word.substr(1)), 1, 127);
+            return true;
+        }
+        if (word == "gate") {
+            return fail("gate needs its percentage joined to it, like gate=80");
+        }
+        if (word.rfind("gate=", 0) == 0) {
+            auto value = parse_int(word.substr(5));
+            if (!value || *value < 1 || *value > 100) {
+                return fail("gate is a percentage from 1 to 100: " + word);
+            }
+            at.gate = *value;
+            return true;
+        }
+        if (word.rfind("cc", 0) == 0) {
+            return parse_control(word, pattern, at.now);
+        }
+        return parse_step(word, pattern, at.now, at.length, at.velocity, at.gate);
+    }
+
+    // The bar it closes must be exactly one bar long.
+    bool close_bar(const std::string& name, const Score& score, PatternCursor& at) {
+        if (at.now - at.bar_start != score.bar_ticks()) {
+            return fail("bar " + std::to_string(at.bar) + " of pattern " + name + " is " +
+                        std::to_string(at.now - at.bar_start) + " ticks long, not " +
+                        std::to_string(score.bar_ticks()) + " (" +
+                        std::to_string(ticks_per_quarter) + " a quarter note)");
+        }
+        at.bar_start = at.now;
+        ++at.bar;
+        return true;
+    }
+
+    // cc11=100: a controller change at this point.
+    bool parse_control(const std::string& word, Pattern& pattern, std::int64_t now) {
+        auto eq = word.find('=');
+        std::optional<int> number_cc, value;
+        if (eq != std::string::npos) {
+            number_cc = parse_int(word.substr(2, eq - 2));
+            value = parse_int(word.substr(eq + 1));
+        }
+        if (!number_cc || !value || *number_cc < 0 || *number_cc > 119 || *value < 0 ||
+            *value > 127) {
+            return fail("controller changes look like cc11=100: " + word);
+        }
+        pattern.controls.push_back({now, *number_cc, *value});
         return true;
     }
 
@@ -500,21 +522,8 @@ private:
         }
         Section section;
         section.line = line_;
-        // A line that ends in a lone backslash goes on in the next one.
         std::vector<std::pair<int, std::vector<std::string>>> joined;
-        bool continues = false;
-        for (const auto& [number, words] : body) {
-            if (continues) {
-                joined.back().second.insert(joined.back().second.end(), words.begin(), words.end());
-            } else {
-                joined.emplace_back(number, words);
-            }
-            continues = joined.back().second.back() == "\\";
-            if (continues) {
-                joined.back().second.pop_back();
-            }
-        }
-        if (continues) {
+        if (!join_continued_lines(body, joined)) {
             line_ = body.back().first;
             return fail("the last line of section " + name + " ends in a backslash");
         }
@@ -528,21 +537,9 @@ private:
                 section.tempo = tempo;
                 continue;
             }
-            if (words[0].size() < 2 || words[0].back() != ':') {
-                return fail("section lines start with a track name and a colon, like bass:");
-            }
             Layer layer;
-            layer.line = number;
-            layer.track = words[0].substr(0, words[0].size() - 1);
-            for (std::size_t i = 1; i < words.size(); ++i) {
-                Use use;
-                if (!parse_use(words[i], use)) {
-                    return fail("not a pattern use: " + words[i]);
-                }
-                layer.uses.push_back(use);
-            }
-            if (layer.uses.empty()) {
-                return fail("track " + layer.track + " plays nothing here");
+            if (!parse_layer(number, words, layer)) {
+                return false;
             }
             section.layers.push_back(std::move(layer));
         }
@@ -550,6 +547,45 @@ private:
             return fail("section " + name + " is empty");
         }
         score.sections.emplace(name, std::move(section));
+        return true;
+    }
+
+    // A line that ends in a lone backslash goes on in the next one. False when the last does.
+    static bool join_continued_lines(
+        const std::vector<std::pair<int, std::vector<std::string>>>& body,
+        std::vector<std::pair<int, std::vector<std::string>>>& joined) {
+        bool continues = false;
+        for (const auto& [number, words] : body) {
+            if (continues) {
+                joined.back().second.insert(joined.back().second.end(), words.begin(), words.end());
+            } else {
+                joined.emplace_back(number, words);
+            }
+            continues = joined.back().second.back() == "\\";
+            if (continues) {
+                joined.back().second.pop_back();
+            }
+        }
+        return !continues;
+    }
+
+    // bass: root-5*2 root+3
+    bool parse_layer(int number, const std::vector<std::string>& words, Layer& layer) {
+        if (words[0].size() < 2 || words[0].back() != ':') {
+            return fail("section lines start with a track name and a colon, like bass:");
+        }
+        layer.line = number;
+        layer.track = words[0].substr(0, words[0].size() - 1);
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            Use use;
+            if (!parse_use(words[i], use)) {
+                return fail("not a pattern use: " + words[i]);
+            }
+            layer.uses.push_back(use);
+        }
+        if (layer.uses.empty()) {
+            return fail("track " + layer.track + " plays nothing here");
+        }
         return true;
     }
 
@@ -579,106 +615,86 @@ std::uint8_t byte(int value) {
     return static_cast<std::uint8_t>(value);
 }
 
-// Lays the song out in time: each section's layers start together and must be equally long.
-bool arrange(const Score& score, Compiled& out, std::string& error) {
-    auto fail = [&](int line, const std::string& message) {
-        error = "line " + std::to_string(line) + ": " + message;
-        return false;
-    };
-    std::map<std::string, std::size_t> track_index;
-    out.tracks.clear();
-    out.tracks.push_back({"conductor", {}});
-    for (std::size_t i = 0; i < score.tracks.size(); ++i) {
-        const Track& track = score.tracks[i];
-        track_index[track.name] = i + 1;
-        TrackEvents events{track.name, {}};
-        int status = 0xB0 | track.channel;
-        events.events.push_back(
-            {0, control_order, {byte(0xC0 | track.channel), byte(track.program)}});
-        for (auto [number, value] : {std::pair{7, track.volume},
-                                     {10, track.pan},
-                                     {91, track.reverb},
-                                     {93, track.chorus}}) {
-            events.events.push_back({0, control_order, {byte(status), byte(number), byte(value)}});
-        }
-        out.tracks.push_back(std::move(events));
-    }
-    auto& conductor = out.tracks.front().events;
-    int denominator_power = 0;
-    while ((1 << denominator_power) < score.beat_unit) {
-        ++denominator_power;
-    }
-    conductor.push_back(
-        {0, control_order, {0xFF, 0x58, 0x04, byte(score.beats), byte(denominator_power), 24, 8}});
-    auto tempo_event = [](std::int64_t tick, double bpm) {
-        auto us = static_cast<std::uint32_t>(60000000.0 / bpm + 0.5);
-        return TimedEvent{
-            tick,
-            control_order,
-            {0xFF, 0x51, 0x03, byte(us >> 16), byte((us >> 8) & 0xFF), byte(us & 0xFF)}};
-    };
-    conductor.push_back(tempo_event(0, score.tempo));
+TimedEvent tempo_event(std::int64_t tick, double bpm) {
+    auto us = static_cast<std::uint32_t>(60000000.0 / bpm + 0.5);
+    return TimedEvent{tick,
+                      control_order,
+                      {0xFF, 0x51, 0x03, byte(us >> 16), byte((us >> 8) & 0xFF), byte(us & 0xFF)}};
+}
 
-    std::int64_t now = 0;
-    std::set<std::size_t> used_tracks;
-    for (const auto& name : score.song) {
-        const Section& section = score.sections.at(name);
+// Lays the song out in time: each section's layers start together and must be equally long.
+class Arranger {
+public:
+    Arranger(const Score& score, Compiled& out, std::string& error)
+        : score_(score), out_(out), error_(error) {}
+
+    bool arrange() {
+        open_tracks();
+        open_conductor();
+        std::int64_t now = 0;
+        for (const auto& name : score_.song) {
+            if (!place_section(name, now)) {
+                return false;
+            }
+        }
+        close_channels(now);
+        out_.end_tick = now;
+        return true;
+    }
+
+private:
+    bool fail(int line, const std::string& message) {
+        error_ = "line " + std::to_string(line) + ": " + message;
+        return false;
+    }
+
+    // The conductor, then each declared track with its program and mixer settings at tick 0.
+    void open_tracks() {
+        out_.tracks.clear();
+        out_.tracks.push_back({"conductor", {}});
+        for (std::size_t i = 0; i < score_.tracks.size(); ++i) {
+            const Track& track = score_.tracks[i];
+            track_index_[track.name] = i + 1;
+            TrackEvents events{track.name, {}};
+            int status = 0xB0 | track.channel;
+            events.events.push_back(
+                {0, control_order, {byte(0xC0 | track.channel), byte(track.program)}});
+            for (auto [number, value] : {std::pair{7, track.volume},
+                                         {10, track.pan},
+                                         {91, track.reverb},
+                                         {93, track.chorus}}) {
+                events.events.push_back(
+                    {0, control_order, {byte(status), byte(number), byte(value)}});
+            }
+            out_.tracks.push_back(std::move(events));
+        }
+    }
+
+    // The time signature and the opening tempo.
+    void open_conductor() {
+        auto& conductor = out_.tracks.front().events;
+        int denominator_power = 0;
+        while ((1 << denominator_power) < score_.beat_unit) {
+            ++denominator_power;
+        }
+        conductor.push_back(
+            {0,
+             control_order,
+             {0xFF, 0x58, 0x04, byte(score_.beats), byte(denominator_power), 24, 8}});
+        conductor.push_back(tempo_event(0, score_.tempo));
+    }
+
+    // One section of the song at `now`, which it moves on to its end.
+    bool place_section(const std::string& name, std::int64_t& now) {
+        const Section& section = score_.sections.at(name);
         if (section.tempo) {
-            conductor.push_back(tempo_event(now, *section.tempo));
+            out_.tracks.front().events.push_back(tempo_event(now, *section.tempo));
         }
         std::optional<std::int64_t> section_length;
         for (const auto& layer : section.layers) {
-            auto found = track_index.find(layer.track);
-            if (found == track_index.end()) {
-                return fail(layer.line, "no track named " + layer.track);
-            }
-            const Track& track = score.tracks[found->second - 1];
-            auto& events = out.tracks[found->second].events;
-            used_tracks.insert(found->second);
             std::int64_t at = now;
-            for (const auto& use : layer.uses) {
-                for (int k = 0; k < use.repeat; ++k) {
-                    if (use.pattern.empty()) {
-                        at += score.bar_ticks();
-                        continue;
-                    }
-                    auto pattern_it = score.patterns.find(use.pattern);
-                    if (pattern_it == score.patterns.end()) {
-                        return fail(layer.line, "no pattern named " + use.pattern);
-                    }
-                    const Pattern& pattern = pattern_it->second;
-                    bool drums = track.channel == drum_channel;
-                    if (!drums && pattern.uses_drum_names) {
-                        return fail(layer.line, "pattern " + use.pattern + " names drums but " +
-                                                    track.name + " is not on the drum channel");
-                    }
-                    if (drums && use.transpose != 0) {
-                        return fail(layer.line, "drum patterns cannot be transposed");
-                    }
-                    for (const auto& note : pattern.notes) {
-                        int key = note.key + use.transpose;
-                        if (key < 0 || key > 127) {
-                            return fail(layer.line, "transposing " + use.pattern +
-                                                        " leaves the MIDI key range");
-                        }
-                        std::int64_t on = at + note.tick;
-                        events.push_back(
-                            {on,
-                             note_on_order,
-                             {byte(0x90 | track.channel), byte(key), byte(note.velocity)}});
-                        // A note-on of velocity 0 ends the note, which keeps running status.
-                        events.push_back({on + note.length,
-                                          note_off_order,
-                                          {byte(0x90 | track.channel), byte(key), 0}});
-                    }
-                    for (const auto& control : pattern.controls) {
-                        events.push_back({at + control.tick,
-                                          control_order,
-                                          {byte(0xB0 | track.channel), byte(control.number),
-                                           byte(control.value)}});
-                    }
-                    at += pattern.length;
-                }
+            if (!place_layer(layer, at)) {
+                return false;
             }
             std::int64_t length = at - now;
             if (section_length && *section_length != length) {
@@ -688,19 +704,89 @@ bool arrange(const Score& score, Compiled& out, std::string& error) {
             }
             section_length = length;
         }
-        if (*section_length % score.bar_ticks() != 0) {
+        if (*section_length % score_.bar_ticks() != 0) {
             return fail(section.line, "section " + name + " is not a whole number of bars");
         }
         now += *section_length;
+        return true;
     }
+
+    // One line of a section: its uses one after another from `at`, which it moves on.
+    bool place_layer(const Layer& layer, std::int64_t& at) {
+        auto found = track_index_.find(layer.track);
+        if (found == track_index_.end()) {
+            return fail(layer.line, "no track named " + layer.track);
+        }
+        const Track& track = score_.tracks[found->second - 1];
+        auto& events = out_.tracks[found->second].events;
+        used_tracks_.insert(found->second);
+        for (const auto& use : layer.uses) {
+            for (int k = 0; k < use.repeat; ++k) {
+                if (use.pattern.empty()) {
+                    at += score_.bar_ticks();
+                    continue;
+                }
+                if (!place_pattern(layer, track, use, at, events)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // One use of a pattern on a track at `at`, which it moves on by the pattern's length.
+    bool place_pattern(const Layer& layer, const Track& track, const Use& use, std::int64_t& at,
+                       std::vector<TimedEvent>& events) {
+        auto pattern_it = score_.patterns.find(use.pattern);
+        if (pattern_it == score_.patterns.end()) {
+            return fail(layer.line, "no pattern named " + use.pattern);
+        }
+        const Pattern& pattern = pattern_it->second;
+        bool drums = track.channel == drum_channel;
+        if (!drums && pattern.uses_drum_names) {
+            return fail(layer.line, "pattern " + use.pattern + " names drums but " + track.name +
+                                        " is not on the drum channel");
+        }
+        if (drums && use.transpose != 0) {
+            return fail(layer.line, "drum patterns cannot be transposed");
+        }
+        for (const auto& note : pattern.notes) {
+            int key = note.key + use.transpose;
+            if (key < 0 || key > 127) {
+                return fail(layer.line,
+                            "transposing " + use.pattern + " leaves the MIDI key range");
+            }
+            std::int64_t on = at + note.tick;
+            events.push_back(
+                {on, note_on_order, {byte(0x90 | track.channel), byte(key), byte(note.velocity)}});
+            // A note-on of velocity 0 ends the note, which keeps running status.
+            events.push_back(
+                {on + note.length, note_off_order, {byte(0x90 | track.channel), byte(key), 0}});
+        }
+        for (const auto& control : pattern.controls) {
+            events.push_back(
+                {at + control.tick,
+                 control_order,
+                 {byte(0xB0 | track.channel), byte(control.number), byte(control.value)}});
+        }
+        at += pattern.length;
+        return true;
+    }
+
     // Every used channel is silenced on the last bar line, so a restart begins clean.
-    for (std::size_t index : used_tracks) {
-        int channel = score.tracks[index - 1].channel;
-        out.tracks[index].events.push_back({now, end_order, {byte(0xB0 | channel), 123, 0}});
+    void close_channels(std::int64_t now) {
+        for (std::size_t index : used_tracks_) {
+            int channel = score_.tracks[index - 1].channel;
+            out_.tracks[index].events.push_back({now, end_order, {byte(0xB0 | channel), 123, 0}});
+        }
     }
-    out.end_tick = now;
-    return true;
-}
+
+    const Score& score_;
+    Compiled& out_;
+    std::string& error_;
+    std::map<std::string, std::size_t> track_index_;  // a track's place in out_.tracks
+    std::set<std::size_t> used_tracks_;
+};
 
 }  // namespace
 
@@ -710,7 +796,7 @@ bool compile_score(const std::string& text, Compiled& out, std::string& error) {
     if (!parser.parse(text, score)) {
         return false;
     }
-    return arrange(score, out, error);
+    return Arranger(score, out, error).arrange();
 }
 
 }  // namespace midi
