@@ -1,28 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
 #include <string>
 
 #include "fixture.h"
 
 namespace {
 
+using test::answer;
+using test::portrait_ground;
+
 const char* const spin_edits[6] = {"Spe_nap", "Spe_lap", "Spe_spd", "Spe_agl", "Spe_dfs", "Spe_hp"};
-
-std::string answer(test::Game& g, const std::string& command) {
-    std::string s = g.run(command + "\n");
-    if (!s.empty() && s.back() == '\n') s.pop_back();
-    return s;
-}
-
-std::string portrait_ground(int k) {
-    static const app::Pictures pictures = test::test_pictures();
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%06X",
-                  static_cast<unsigned>(pictures.chr[static_cast<std::size_t>(k)].pixel(50, 50)));
-    return buf;
-}
 
 // `n` clicks on one arrow of one spin edit.
 std::string arrows(const char* edit, const char* way, int n) {

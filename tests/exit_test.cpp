@@ -16,22 +16,20 @@ TEST(Exit, ClosingTheVisibleWindowInEveryPhaseEndsTheRun) {
         std::string script;
         const char* form;
     };
-    const std::string rush =
-        "wait 2000\nset Form1.pos[0] 5\nset Form1.pos[1] 6\nset Form1.gap 0\n"
-        "rng 99 99 99 0 0 0 99 0\nwait 3000\nclick Form1.Lbl_tgt_1\n";
-    const std::string ko =
-        "wait 2000\nset Form1.hp[1] 1\nrng 0 99 99 0 0 99\nwait 3000\n"
-        "click Form1.Lbl_tgt_1\n";
-    const std::string lost =
-        "wait 2000\nset Form1.hp[0] 1\nrng 99 0 0 99 0 99\nwait 3000\n"
-        "wait 1400\nwait 8000\n";
+    const std::string rush = "wait 2000\n" + test::cp_cornered + test::star_for_the_player +
+                             "wait 3000\nclick Form1.Lbl_tgt_1\n";
+    const std::string ko = "wait 2000\nset Form1.hp[1] 1\n" + test::jab_for_the_player_any_cp +
+                           "wait 3000\nclick Form1.Lbl_tgt_1\n";
+    const std::string lost = "wait 2000\nset Form1.hp[0] 1\n" + test::jab_from_the_cp_any_player +
+                             "wait 3000\nwait 1400\nwait 8000\n";
     const Case cases[] = {
         {"title", "", "Form3"},
         {"VS selection", "click Form3.Btn_vs\n", "Form2"},
         {"edit", "click Form3.Btn_story\n", "Form4"},
         {"story pre-match", "click Form3.Btn_story\nclick Form4.Btn_enter\n", "Form5"},
         {"bout lead-in", std::string(kVsBout) + "wait 1000\n", "Form1"},
-        {"a target up", std::string(kVsBout) + "wait 2000\nrng 0 99 99 0 0 99\nwait 3000\n",
+        {"a target up",
+         std::string(kVsBout) + "wait 2000\n" + test::jab_for_the_player_any_cp + "wait 3000\n",
          "Form1"},
         {"during a rush", std::string(kVsBout) + rush, "Form1"},
         {"during the shake", std::string(kVsBout) + rush + "wait 150\n", "Form1"},
@@ -55,7 +53,7 @@ TEST(Timing, AClickAndItsWindowTimerInTheSameMillisecond) {
     // timer has fired: the first lands, the second finds the target gone.
     for (int at : {899, 900}) {
         test::Game g;
-        g.run(std::string(kVsBout) + "wait 2000\nrng 99 99 99 0 0 99\nwait 3000\n");
+        g.run(std::string(kVsBout) + "wait 2000\n" + test::jab_for_the_player + "wait 3000\n");
         g.run("wait " + std::to_string(at) + "\n");
         const std::string out = g.run("click Form1.Lbl_tgt_1\n");
         EXPECT_EQ(g.get_int("Form1.hp[1]"), at == 899 ? 94 : 100) << at;
@@ -67,7 +65,8 @@ TEST(Timing, AClickAndItsWindowTimerInTheSameMillisecond) {
         test::Game g;
         g.run(
             "click Form3.Btn_vs\nclick Form2.Button2\nclick Form2.Spb_cp\nclick Form2.Button7\n"
-            "click Form2.Btn_enter\nwait 2000\nrng 99 0 0 99 99 99\nwait 3000\n");
+            "click Form2.Btn_enter\nwait 2000\n" +
+            test::jab_from_the_cp + "wait 3000\n");
         g.run("wait " + std::to_string(at) + "\nclick Form1.Lbl_tgt_0\n");
         EXPECT_EQ(g.get_int("Form1.hp[0]"), at == 1099 ? 100 : 94) << at;
     }
@@ -75,16 +74,17 @@ TEST(Timing, AClickAndItsWindowTimerInTheSameMillisecond) {
 
 TEST(Timing, DoubleClicksAndClicksOnAMarkJustHidden) {
     test::Game g;
-    g.run(std::string(kVsBout) + "wait 2000\nrng 99 99 99 0 0 99\nwait 3000\n");
+    g.run(std::string(kVsBout) + "wait 2000\n" + test::jab_for_the_player + "wait 3000\n");
     const std::string out = g.run("click Form1.Lbl_tgt_1\nclick Form1.Lbl_tgt_1\n");
     EXPECT_EQ(out.substr(0, 6), "error:");  // the second finds the target gone
     EXPECT_EQ(g.get_int("Form1.hp[1]"), 94);
     EXPECT_EQ(g.get_int("Form1.closed"), 1);
     // A move mark voided by the CP's move cannot be taken afterwards.
     test::Game m;
-    m.run(std::string(kVsBout) + "wait 2000\nrng 0 0 0 0 0\nwait 3000\nwait 950\n");
+    m.run(std::string(kVsBout) + "wait 2000\n" + test::step_in_for_both + "wait 3000\nwait 950\n");
     EXPECT_EQ(m.run("click Form1.Lbl_move_0_1\n").substr(0, 6), "error:");
-    EXPECT_EQ(m.get("Form1.pos[0]") + m.get("Form1.pos[1]") + m.get("Form1.gap"), "230");
+    EXPECT_TRUE(
+        test::has_values(m, {{"Form1.pos[0]", "2"}, {"Form1.pos[1]", "3"}, {"Form1.gap", "0"}}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "drawings.h"
 
 namespace test {
@@ -47,6 +49,46 @@ std::unique_ptr<Game> started_bout(int p, int c, int level) {
     auto g = std::make_unique<Game>();
     g->run(vs_bout(p, c, level) + "wait 2000\nsounds\n");
     return g;
+}
+
+std::string answer(Game& g, const std::string& command) {
+    std::string s = g.run(command + "\n");
+    if (!s.empty() && s.back() == '\n') s.pop_back();
+    return s;
+}
+
+std::string portrait_ground(int k) {
+    static const app::Pictures pictures = test_pictures();
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%06X",
+                  static_cast<unsigned>(pictures.chr[static_cast<std::size_t>(k)].pixel(50, 50)));
+    return buf;
+}
+
+::testing::AssertionResult has_answers(Game& g, const Answers& expected) {
+    std::string wrong;
+    for (const auto& [command, want] : expected) {
+        const std::string got = answer(g, command);
+        if (got != want)
+            wrong += "\n  " + command + " answered \"" + got + "\", not \"" + want + "\"";
+    }
+    if (wrong.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << wrong;
+}
+
+::testing::AssertionResult has_values(Game& g, const Answers& expected) {
+    Answers gets;
+    for (const auto& [path, want] : expected) gets.emplace_back("get " + path, want);
+    return has_answers(g, gets);
+}
+
+void win_bout(Game& g) {
+    g.run("set Form1.hp[1] 1\n" + jab_for_the_player_any_cp +
+          "wait 5000\nclick Form1.Lbl_tgt_1\nwait 8000\n");
+}
+
+void lose_bout(Game& g) {
+    g.run("set Form1.hp[0] 1\n" + jab_from_the_cp_any_player + "wait 5000\nwait 1400\nwait 8000\n");
 }
 
 }  // namespace test

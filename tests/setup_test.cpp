@@ -11,13 +11,17 @@ using test::vs_bout;
 TEST(StartUp, TheTitleAloneAt192And107ShowingNormal) {
     test::Game g;
     EXPECT_EQ(g.run("screen\n"), "Form3\n");
-    EXPECT_EQ(g.get("Form3.left") + "," + g.get("Form3.top"), "192,107");
-    EXPECT_EQ(g.get("Form3.width") + "x" + g.get("Form3.height"), "640x480");
-    EXPECT_EQ(g.get("Form3.caption"), "Brellon");
-    EXPECT_EQ(g.get("Form3.Lbl_lv.caption"), "NORMAL");
-    EXPECT_EQ(g.get_int("Form3.level"), 1);
-    EXPECT_EQ(g.get_int("Form3.mode"), 0);
-    EXPECT_EQ(g.get_int("Form5.stage") + g.get_int("Form5.step") + g.get_int("Form1.atk"), 0);
+    EXPECT_TRUE(test::has_values(g, {{"Form3.left", "192"},
+                                     {"Form3.top", "107"},
+                                     {"Form3.width", "640"},
+                                     {"Form3.height", "480"},
+                                     {"Form3.caption", "Brellon"},
+                                     {"Form3.Lbl_lv.caption", "NORMAL"},
+                                     {"Form3.level", "1"},
+                                     {"Form3.mode", "0"},
+                                     {"Form5.stage", "0"},
+                                     {"Form5.step", "0"},
+                                     {"Form1.atk", "0"}}));
 }
 
 TEST(Title, DifficultyArrowsDoNotWrapAndModeIsSetBeforeTheSwitch) {
@@ -167,7 +171,7 @@ TEST(SetUp, GaugesShowTheLowerEndOfTheTenth) {
     for (const auto& [hp, gauge] : cases) {
         test::Game g;
         // Boxer 0 against herself: the CP idles, the player's jab (2 points) lands.
-        g.run(vs_bout(0, 0) + "wait 2000\nrng 99 99 99 0 0 99\nwait 3000\n");
+        g.run(vs_bout(0, 0) + "wait 2000\n" + test::jab_for_the_player + "wait 3000\n");
         g.run("set Form1.hp[1] " + std::to_string(hp + 2) + "\nclick Form1.Lbl_tgt_1\n");
         EXPECT_EQ(g.get_int("Form1.hp[1]"), hp);
         EXPECT_EQ(g.get_int("Form1.Pgb_hp_1.position"), gauge) << hp;

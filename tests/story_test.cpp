@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,33 +10,10 @@
 
 namespace {
 
-std::string answer(test::Game& g, const std::string& command) {
-    std::string s = g.run(command + "\n");
-    if (!s.empty() && s.back() == '\n') s.pop_back();
-    return s;
-}
-
-std::string portrait_ground(int k) {
-    static const app::Pictures pictures = test::test_pictures();
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%06X",
-                  static_cast<unsigned>(pictures.chr[static_cast<std::size_t>(k)].pixel(50, 50)));
-    return buf;
-}
-
-// Both run from the moment the bout screen comes up and end as the screen after it comes up.
-// The cycles first tick 3000 ms after the 2000 ms lead-in, the CP's first.
-// The player's jab lands on a CP left with 1 hit point: the CP's move tick finds no move at long
-// range (0, 99), whatever her AG; the player's attack tick (99, 0) offers a jab without a press
-// (0, 99), and the click knocks her out.
-void win_bout(test::Game& g) {
-    g.run("set Form1.hp[1] 1\nrng 0 99 99 0 0 99\nwait 5000\nclick Form1.Lbl_tgt_1\nwait 8000\n");
-}
-// The CP's jab (99, 0, then 0, 99) lands on a player left with 1 hit point when the guard
-// window, at most 1300 ms, runs out; the player's move tick finds no move (0, 99).
-void lose_bout(test::Game& g) {
-    g.run("set Form1.hp[0] 1\nrng 99 0 0 99 0 99\nwait 5000\nwait 1400\nwait 8000\n");
-}
+using test::answer;
+using test::lose_bout;
+using test::portrait_ground;
+using test::win_bout;
 
 struct StageRow {
     const char* title;

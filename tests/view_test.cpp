@@ -77,7 +77,7 @@ TEST(TechniquePicture, TheCellOfThePunchInTheAttackersColoursMirroredForTheCp) {
     };
     for (const Case& c : cases) {
         auto g = started_bout(c.p, c.c);
-        if (c.close) g->run("set Form1.pos[0] 3\nset Form1.gap 0\n");
+        if (c.close) g->run(test::close_range);
         g->run(std::string("rng ") + c.draws + "\nwait 3000\n");
         const bool left = g->get("Form1.Lbl_tgt_1.caption") == "○";
         g->run(c.cp_lands ? "wait 1100\n"
@@ -115,16 +115,14 @@ TEST(RingView, PlacesByGapAndSwapSideOneOnTop) {
     // The player changes sides from cell 0: swap 1, gap 0. The CP stands at 50 facing right,
     // the player at 125 facing left, his leftmost five columns under the CP's sprite.
     auto c = started_bout(5, 0);
-    c->run(
-        "set Form1.pos[0] 0\nset Form1.pos[1] 1\nset Form1.gap 0\nrng 99 99 0 60\nwait 3000\n"
-        "click Form1.Lbl_move_0\n");
+    c->run(test::player_cornered + "rng 99 99 0 60\nwait 3000\nclick Form1.Lbl_move_0\n");
     EXPECT_EQ(row(*c, {49, 50, 125, 129, 130, 204, 205}),
               "#000080\n#404040\n#000000\n#808080\n#000000\n#404040\n#000080\n");
 }
 
 TEST(RingView, OnlyTheWinnerOnceTheBoutIsDecided) {
     auto g = started_bout(0, 5);
-    g->run("set Form1.hp[0] 1\nrng 99 0 0 99 99 99\nwait 4100\n");
+    g->run("set Form1.hp[0] 1\n" + test::jab_from_the_cp + "wait 4100\n");
     ASSERT_EQ(g->get("Form1.Tmr_finish.enabled"), "1");
     EXPECT_EQ(g->run("pixel Form1.Img_ring 40 146\npixel Form1.Img_ring 100 146\n"
                      "pixel Form1.Img_ring 214 146\n"),
@@ -133,7 +131,8 @@ TEST(RingView, OnlyTheWinnerOnceTheBoutIsDecided) {
     g->run(
         "wait 8000\nclick Form2.Button2\nclick Form2.Spb_cp\nclick Form2.Button7\n"
         "click Form2.Btn_enter\n");
-    EXPECT_EQ(g->get("Form1.Img_chr_0.visible") + g->get("Form1.Img_chr_1.visible"), "11");
+    EXPECT_TRUE(
+        test::has_values(*g, {{"Form1.Img_chr_0.visible", "1"}, {"Form1.Img_chr_1.visible", "1"}}));
     EXPECT_EQ(g->run("pixel Form1.Img_ring 40 146\n"), "#404040\n");
 }
 

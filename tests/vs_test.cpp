@@ -1,40 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "fixture.h"
 
 namespace {
 
-// The ground colour of portrait k of the test drawings, as the driver prints it.
-std::string portrait_ground(int k) {
-    static const app::Pictures pictures = test::test_pictures();
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%06X",
-                  static_cast<unsigned>(pictures.chr[static_cast<std::size_t>(k)].pixel(50, 50)));
-    return buf;
-}
-
-// A command's one answer, without its newline.
-std::string answer(test::Game& g, const std::string& command) {
-    std::string s = g.run(command + "\n");
-    if (!s.empty() && s.back() == '\n') s.pop_back();
-    return s;
-}
+using test::answer;
+using test::portrait_ground;
+using test::win_bout;
 
 std::string join_lines(std::initializer_list<const char*> lines) {
     std::string s;
     for (const char* l : lines) s += std::string(l) + "\n";
     return s;
-}
-
-// The player's jab lands on a CP left with 1 hit point. The cycles first tick 3000 ms after the
-// 2000 ms lead-in, the CP's first: a move tick that finds no move at long range (0, 99), whatever
-// her AG; then the player's attack tick (99, 0) offers a jab without a press (0, 99), and the
-// click knocks her out. Ends as the screen after the bout comes up.
-void win_bout(test::Game& g) {
-    g.run("set Form1.hp[1] 1\nrng 0 99 99 0 0 99\nwait 5000\nclick Form1.Lbl_tgt_1\nwait 8000\n");
 }
 
 TEST(VsScreen, ComesUpEmptied) {
