@@ -86,47 +86,63 @@ TEST(TechniquePicture, TheCellOfThePunchInTheAttackersColoursMirroredForTheCp) {
         ASSERT_EQ(g->get("Form1.Img_pic.visible"), "1");
         // Amber Falcon's hair #ABD7FC, outfit #C7D200, and their shades.
         const int x = c.cp_lands ? 255 : 0;
-        const auto at = [&](int dx, int y) {
-            return g->run("pixel Form1.Img_pic " + std::to_string(c.cp_lands ? x - dx : dx) + " " +
-                          std::to_string(y) + "\n");
+        const auto pixel = [&](int dx, int y) {
+            return "pixel Form1.Img_pic " + std::to_string(c.cp_lands ? x - dx : dx) + " " +
+                   std::to_string(y);
         };
-        EXPECT_EQ(at(4, 4) + at(10, 4) + at(16, 4) + at(22, 4),
-                  "#ABD7FC\n#C7D200\n#8DB9DE\n#A9B400\n");
-        EXPECT_EQ(at(0, 0), "#0000FE\n");
         char ground[16];
-        std::snprintf(ground, sizeof ground, "#%06X\n", c.ground);
-        EXPECT_EQ(at(100, 100), ground);
-        EXPECT_EQ(at(255, 100), "#808080\n");  // the last column lands on the far side
+        std::snprintf(ground, sizeof ground, "#%06X", c.ground);
+        EXPECT_TRUE(test::has_answers(*g, {{pixel(4, 4), "#ABD7FC"},
+                                           {pixel(10, 4), "#C7D200"},
+                                           {pixel(16, 4), "#8DB9DE"},
+                                           {pixel(22, 4), "#A9B400"},
+                                           {pixel(0, 0), "#0000FE"},
+                                           {pixel(100, 100), ground},
+                                           // the last column lands on the far side
+                                           {pixel(255, 100), "#808080"}}));
     }
 }
 
 TEST(RingView, PlacesByGapAndSwapSideOneOnTop) {
     // Fixture sprites: column 0 #404040, column 79 #808080 from row 20 down, ground black.
     // Read at y = 146, row 100 of the sprites, which stand with their top at 46.
-    const auto row = [](test::Game& g, std::initializer_list<int> xs) {
-        std::string out;
-        for (int x : xs) out += g.run("pixel Form1.Img_ring " + std::to_string(x) + " 146\n");
+    const auto row = [](std::initializer_list<std::pair<int, const char*>> colours) {
+        test::Answers out;
+        for (const auto& [x, colour] : colours) {
+            out.emplace_back("pixel Form1.Img_ring " + std::to_string(x) + " 146", colour);
+        }
         return out;
     };
     // swap 0, gap 1: the player at 40 facing right, the CP at 135 facing left.
     auto g = started_bout(5, 0);
-    EXPECT_EQ(row(*g, {39, 40, 119, 120, 134, 135, 214, 215}),
-              "#000080\n#404040\n#808080\n#000080\n#000080\n#808080\n#404040\n#000080\n");
+    EXPECT_TRUE(test::has_answers(*g, row({{39, "#000080"},
+                                           {40, "#404040"},
+                                           {119, "#808080"},
+                                           {120, "#000080"},
+                                           {134, "#000080"},
+                                           {135, "#808080"},
+                                           {214, "#404040"},
+                                           {215, "#000080"}})));
     // The player changes sides from cell 0: swap 1, gap 0. The CP stands at 50 facing right,
     // the player at 125 facing left, his leftmost five columns under the CP's sprite.
     auto c = started_bout(5, 0);
     c->run(test::player_cornered + "rng 99 99 0 60\nwait 3000\nclick Form1.Lbl_move_0\n");
-    EXPECT_EQ(row(*c, {49, 50, 125, 129, 130, 204, 205}),
-              "#000080\n#404040\n#000000\n#808080\n#000000\n#404040\n#000080\n");
+    EXPECT_TRUE(test::has_answers(*c, row({{49, "#000080"},
+                                           {50, "#404040"},
+                                           {125, "#000000"},
+                                           {129, "#808080"},
+                                           {130, "#000000"},
+                                           {204, "#404040"},
+                                           {205, "#000080"}})));
 }
 
 TEST(RingView, OnlyTheWinnerOnceTheBoutIsDecided) {
     auto g = started_bout(0, 5);
     g->run("set Form1.hp[0] 1\n" + test::jab_from_the_cp + "wait 4100\n");
     ASSERT_EQ(g->get("Form1.Tmr_finish.enabled"), "1");
-    EXPECT_EQ(g->run("pixel Form1.Img_ring 40 146\npixel Form1.Img_ring 100 146\n"
-                     "pixel Form1.Img_ring 214 146\n"),
-              "#000080\n#000080\n#404040\n");
+    EXPECT_TRUE(test::has_answers(*g, {{"pixel Form1.Img_ring 40 146", "#000080"},
+                                       {"pixel Form1.Img_ring 100 146", "#000080"},
+                                       {"pixel Form1.Img_ring 214 146", "#404040"}}));
     // The next bout shows both portraits and both boxers again.
     g->run(
         "wait 8000\nclick Form2.Button2\nclick Form2.Spb_cp\nclick Form2.Button7\n"
@@ -139,9 +155,9 @@ TEST(RingView, OnlyTheWinnerOnceTheBoutIsDecided) {
 TEST(Portraits, EachSideShowsItsCellThroughTheBuffer) {
     // Test portrait i has the ground rgb(200, 200, 10 i); the buffer's last column stays white.
     auto g = started_bout(5, 0);
-    EXPECT_EQ(g->run("pixel Form1.Img_chr_0 64 100\npixel Form1.Img_chr_1 64 100\n"
-                     "pixel Form1.Img_chr_1 128 100\n"),
-              "#C8C832\n#C8C800\n#FFFFFF\n");
+    EXPECT_TRUE(test::has_answers(*g, {{"pixel Form1.Img_chr_0 64 100", "#C8C832"},
+                                       {"pixel Form1.Img_chr_1 64 100", "#C8C800"},
+                                       {"pixel Form1.Img_chr_1 128 100", "#FFFFFF"}}));
 }
 
 }  // namespace
