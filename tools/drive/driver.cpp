@@ -68,7 +68,7 @@ const Reader<const ui::Form> form_readers[] = {
     {"focus", [](const ui::Form& f) { return f.focus() ? f.focus()->name() : std::string(); }},
 };
 
-// `get Form1.Tmr_cycle_0.enabled`
+// `get Form1.Tmr_target_1_on.enabled`
 const Reader<const ui::Timer> timer_readers[] = {
     {"enabled", [](const ui::Timer& t) { return bool_text(t.enabled()); }},
     {"interval", [](const ui::Timer& t) { return std::to_string(t.interval()); }},
@@ -311,7 +311,7 @@ void Driver::get_form_value(ui::Form& f, const Path& path) {
     answer(field->ints ? std::to_string(field->ints[i]) : field->texts[i]);
 }
 
-// "Form1.Tmr_cycle_0.enabled": a timer's, a sound player's or a control's property.
+// "Form1.Tmr_target_1_on.enabled": a timer's, a sound player's or a control's property.
 void Driver::get_object_value(ui::Form& f, const Path& path) {
     const std::string& obj = path.object;
     const std::string& prop = *path.property;
