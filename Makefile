@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD := build/$(PRESET)
 
-.PHONY: run test build deps soak bench clean format
+.PHONY: run test build deps soak bench clean format install package
 
 deps:
 	@scripts/install-deps
@@ -20,6 +20,16 @@ test: deps
 	ctest --preset default -j2
 	@$(MAKE) --no-print-directory build PRESET=asan
 	ctest --preset asan -j2
+
+# Installs the game under PREFIX (default /usr/local), staged under DESTDIR when that is set:
+# `sudo make install`, or `make install PREFIX=/usr DESTDIR=/tmp/stage` for a packager.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package, brellon_VERSION_ARCH.deb in the build folder.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # Every performance figure against its baseline, on the release build (with debug info).
 bench: deps

@@ -33,3 +33,25 @@ foreach(tool sfx midi)
     add_subdirectory(tools/${tool})
   endif()
 endforeach()
+
+# The icon: one SVG drawn at the sizes desktops look for, and once more for the game's own window.
+set(BRELLON_APP_ID io.github.brellon.Brellon)
+set(BRELLON_ICON_SVG ${CMAKE_SOURCE_DIR}/assets/icon/${BRELLON_APP_ID}.svg)
+set(BRELLON_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
+set(BRELLON_ICON_SIZES 16 32 48 64 128 256)
+set(BRELLON_ICON_FILES ${BRELLON_DATA_DIR}/pics/icon.png)
+add_custom_command(OUTPUT ${BRELLON_DATA_DIR}/pics/icon.png
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${BRELLON_DATA_DIR}/pics
+  COMMAND ${RSVG_CONVERT} -w 64 -h 64 ${BRELLON_ICON_SVG} -o ${BRELLON_DATA_DIR}/pics/icon.png
+  DEPENDS ${BRELLON_ICON_SVG}
+  COMMENT "Drawing icon.png")
+foreach(size IN LISTS BRELLON_ICON_SIZES)
+  set(out ${BRELLON_ICON_DIR}/${size}x${size}/apps/${BRELLON_APP_ID}.png)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${BRELLON_ICON_DIR}/${size}x${size}/apps
+    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} ${BRELLON_ICON_SVG} -o ${out}
+    DEPENDS ${BRELLON_ICON_SVG}
+    COMMENT "Drawing the ${size} px icon")
+  list(APPEND BRELLON_ICON_FILES ${out})
+endforeach()
+add_custom_target(icons ALL DEPENDS ${BRELLON_ICON_FILES})

@@ -13,9 +13,13 @@ std::string find_data_file(const std::string& relative) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (char* base = SDL_GetBasePath()) {
-        fs::path p = fs::path(base) / relative;
+        const fs::path dir(base);
         SDL_free(base);
-        if (fs::is_regular_file(p, ec)) return p.string();
+        // Installed, the data lies in ../share/brellon; in the build folder, beside the program.
+        for (const fs::path& p :
+             {(dir / "../share/brellon" / relative).lexically_normal(), dir / relative}) {
+            if (fs::is_regular_file(p, ec)) return p.string();
+        }
     }
     if (fs::is_regular_file(relative, ec)) return relative;
     return {};

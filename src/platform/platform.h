@@ -15,8 +15,9 @@
 // The SDL front end: the only code that knows SDL.
 namespace platform {
 
-// A data file beside the program: the executable's folder first, then the current folder.
-// Returns the path to open, or the empty string when neither holds it.
+// A data file of the program: ../share/brellon from the executable's folder (installed), the
+// executable's folder (the build folder), then the current folder.
+// Returns the path to open, or the empty string when none holds it.
 std::string find_data_file(const std::string& relative);
 
 // Reads a PNG file (relative to the data folders above) into a picture.

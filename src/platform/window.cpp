@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/icon.h"
 #include "platform/platform.h"
 #include "platform/render.h"
 
@@ -300,6 +301,7 @@ WindowResult run_window(ui::Application& app, const WindowHooks& hooks) {
     SDL_Window* window =
         SDL_CreateWindow(title, place.x, place.y, place.w, place.h, SDL_WINDOW_RESIZABLE);
     if (!window) return {false, std::string("cannot open a window: ") + SDL_GetError()};
+    show_window_icon(window);
     // The software renderer draws exactly what the screenshots show, and fast enough. Its frames
     // go to X directly: by default SDL would pass them through OpenGL, which under a software
     // GL (Xvfb, no GPU) costs seven times the drawing itself.
