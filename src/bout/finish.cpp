@@ -1,8 +1,8 @@
 // The end of a bout: the knock-out, the screen that follows, RETRY and END, the music loop.
 #include "app/game.h"
 #include "bout/bout_screen.h"
-#include "screens/select.h"
 #include "screens/story.h"
+#include "screens/title.h"
 #include "screens/vs.h"
 
 namespace bout {

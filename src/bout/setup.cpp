@@ -3,8 +3,8 @@
 #include "app/roster.h"
 #include "bout/bout_screen.h"
 #include "screens/edit.h"
-#include "screens/select.h"
 #include "screens/story.h"
+#include "screens/title.h"
 
 namespace bout {
 

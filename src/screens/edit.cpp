@@ -4,8 +4,8 @@
 
 #include "app/game.h"
 #include "screens/help_panel.h"
-#include "screens/select.h"
 #include "screens/story.h"
+#include "screens/title.h"
 #include "view/portrait.h"
 
 namespace screens {

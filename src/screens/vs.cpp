@@ -4,7 +4,7 @@
 #include "app/roster.h"
 #include "bout/bout_screen.h"
 #include "screens/help_panel.h"
-#include "screens/select.h"
+#include "screens/title.h"
 #include "view/portrait.h"
 
 namespace screens {

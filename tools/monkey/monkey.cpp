@@ -11,7 +11,7 @@
 #include "drawings.h"
 #include "platform/platform.h"
 #include "screens/edit.h"
-#include "screens/select.h"
+#include "screens/title.h"
 #include "screens/story.h"
 #include "ui/control.h"
 #include "ui/form.h"
