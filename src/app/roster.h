@@ -11,6 +11,10 @@ struct RosterRecord {
     int ldt = 0, hp = 0, nap = 0, lap = 0, spd = 0, gad = 0, agl = 0;
 };
 
+// The six boxers' names in roster order (record k, button k of the VS screen).
+inline constexpr const char* kRosterNames[6] = {"Tsugane Hiyo", "Arakida Mone", "Nurume Sayo",
+                                                "Ebisawa Kino", "Kokko Mahiro", "Amber Falcon"};
+
 // The roster text: a header line, then a name line and a values line for each of six boxers.
 const std::vector<std::string>& roster_text();
 

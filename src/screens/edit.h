@@ -54,6 +54,9 @@ public:
 private:
     // The six spin edits in Tag order.
     std::array<ui::SpinEdit*, 6> spin_edits_{};
+    // The constructor's steps.
+    void set_captions();
+    void connect_handlers();
     void Img_chr_0Click();
     void Btn_resetClick();
     void Btn_enterClick();

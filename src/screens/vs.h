@@ -79,6 +79,11 @@ public:
     ui::ImageList& Iml_chr;
 
 private:
+    // The constructor's steps.
+    void set_captions();
+    void connect_buttons();
+    void register_fields();
+
     void Spb_plrClick();
     void Spb_cpClick();
     // Button2Click to Button7Click, all alike: the button's Tag is the roster index.
