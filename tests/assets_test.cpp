@@ -55,6 +55,18 @@ TEST(Assets, SharedDrawingsPaintHairAndOutfitOnlyInExactKeyColours) {
     }
 }
 
+// The ring sprites replace only hair and outfit: a shade key left in the figure would show dark
+// blue and dark green on every boxer.
+TEST(Assets, RingFiguresPaintNoShadeKey) {
+    for (std::size_t n = 0; n < pictures().ring.size(); ++n) {
+        const auto& px = pictures().ring[n].pixels();
+        EXPECT_EQ(std::count(px.begin(), px.end(), view::kKeyColours[2]), 0)
+            << "ring " << n << " paints the hair shade key";
+        EXPECT_EQ(std::count(px.begin(), px.end(), view::kKeyColours[3]), 0)
+            << "ring " << n << " paints the outfit shade key";
+    }
+}
+
 TEST(Assets, PortraitsWearTheirColourSheetColours) {
     const auto& sheet = view::kColourSheet;
     for (int k = 0; k < 8; ++k) {
