@@ -81,7 +81,7 @@ void BoutScreen::load_boxers(std::int32_t mode, std::int32_t stage) {
         const auto& own = game().edit();
         chr[0] = own.own_look == 1 ? 7 : 6;
         app::RosterRecord r;
-        r.name = own.own_look == 1 ? "KOU" : "RING";
+        r.name = app::kOwnNames[own.own_look == 1 ? 1 : 0];
         r.ldt = ldt[0];
         r.hp = own.own_sts[5];
         r.nap = own.own_sts[0];

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/game.h"
+#include "app/roster.h"
 #include "screens/help_panel.h"
 #include "screens/story.h"
 #include "screens/title.h"
@@ -53,7 +54,7 @@ EditScreen::EditScreen(app::Game& game)
 
 void EditScreen::set_captions() {
     Panel4.set_caption("EDIT MODE");
-    Lbl_name_0.set_caption("RING");
+    Lbl_name_0.set_caption(app::kOwnNames[0]);
     Lbl_name_0.centred = true;
     Label1.set_caption("IN:");
     Label2.set_caption("OT:");
@@ -87,7 +88,7 @@ void EditScreen::edit_reset() {
     for (std::int32_t& s : own_sts) s = 5;
     pnt = 10;
     own_look = 0;
-    Lbl_name_0.set_caption("RING");
+    Lbl_name_0.set_caption(app::kOwnNames[0]);
     view::draw_portrait(Iml_chr, 0, Img_ura_chr, Img_chr_0);
     edit_refresh();
 }
@@ -121,7 +122,7 @@ void EditScreen::stat_changed(int i) {
 }
 
 void EditScreen::Img_chr_0Click() {
-    Lbl_name_0.set_caption("KOU");
+    Lbl_name_0.set_caption(app::kOwnNames[1]);
     own_look = 1;
     view::draw_portrait(Iml_chr, 1, Img_ura_chr, Img_chr_0);
 }

@@ -55,7 +55,7 @@ StoryScreen::StoryScreen(app::Game& game)
     Pnl_mode.set_caption("STORY MODE");
     Pnl_vs.set_caption("VS");
     Pnl_vs.set_font({24, true});
-    Lbl_name_0.set_caption("RING");
+    Lbl_name_0.set_caption(app::kOwnNames[0]);
     Lbl_name_1.set_caption("CP");
     Lbl_msg_0.set_caption("世界タイトルマッチ");
     Lbl_msg_0.set_font({24, true});
@@ -72,7 +72,7 @@ StoryScreen::StoryScreen(app::Game& game)
 
 void StoryScreen::story_step() {
     const int own_look = game().edit().own_look;
-    Lbl_name_0.set_caption(own_look == 0 ? "RING" : "KOU");
+    Lbl_name_0.set_caption(app::kOwnNames[own_look == 0 ? 0 : 1]);
 
     // A lost bout and RETRY leave the step as it was: the same stage again.
     if (step == 0 || game().bout().atk == 0) step = step + 1;
