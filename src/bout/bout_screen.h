@@ -17,8 +17,9 @@ namespace bout {
 enum Msg { hit = 0, damage = 1, knockout = 2, fight = 3, approach = 4, retreat = 5, change = 6 };
 
 // The bout screen (Form1) and the state of the bout being fought. Every member is defined in this
-// folder: the rules in setup, cycles, resolve, ring_line, announce and finish, the pictures in
-// layout, recolour, ring_view, shake and cues; src/view holds the pure drawing routines they call.
+// folder: the controls in layout.cpp, the rules in setup, cycles, resolve, ring_line, announce
+// and finish, the pictures in recolour and ring_view, the hit shake and sound cues in shake and
+// cues; src/view holds the pure drawing routines they call.
 //
 // Names: side 0 is the player (left panel, blue), side 1 the CP (right panel, red); a field with
 // [2] is indexed by side. In target names (Lbl_tgt_1, Tmr_target_1_on, Tmr_tgt_1_off) the digit
@@ -216,22 +217,28 @@ private:
     ui::MediaPlayer& music() { return bgm_b == 1 ? Mpr_bgm_B : Mpr_bgm; }
     void loop_music(ui::MediaPlayer& music);
 
-    // Handlers of the screen, named control + event.
+    // Handlers of the screen, named control + event, and the routines they share. The lead-in
+    // and the wipes (announce.cpp).
     void Tmr_eventTimer();
     void Tmr_clrTimer();
     void Tmr_clsTimer();
+    // Moves (ring_line.cpp): the player's, then the CP's.
     void Lbl_move_0_1Click();
     void Lbl_move_0Click();
     void Tmr_move_0_offTimer();
     void Tmr_move_1_offTimer();
     void Lbl_move_1Click();
     void Lbl_move_1_0Click();
+    // Whether a held-back CP move still fits the cells as they are now.
+    bool cp_move_fits() const;
+    // The cycles and their offers (cycles.cpp).
     void Tmr_target_1_onTimer();
     void Tmr_target_0_onTimer();
     void offer_player_attack();
     void offer_player_move();
     void offer_cp_attack();
     void offer_cp_move();
+    // Punches (resolve.cpp): the player's lands or runs out, the CP's is guarded or lands.
     void Lbl_tgt_1Click();
     void Lbl_tgt_1MouseDown(ui::MouseButton button);
     void land_player_punch();
@@ -239,20 +246,20 @@ private:
     void Lbl_tgt_0Click();
     void guard_cp_punch();
     void Tmr_tgt_0_offTimer();
+    void set_rush_intervals(int s, bool rushing);
+    void start_rush(int s);
+    void count_rush_punch(int s);
+    void decide_or_go_on(int hit_side);
+    // The end of the bout and the music loop (finish.cpp).
     void Tmr_finishTimer();
     void Btn_retryClick();
     void Btn_endClick();
     void Mpr_bgmNotify();
     void Mpr_bgm_BNotify();
+    // The hit shakes (shake.cpp).
     void Tmr_shake_0Timer();
     void Tmr_shake_1Timer();
 
-    void set_rush_intervals(int s, bool rushing);
-    void start_rush(int s);
-    void count_rush_punch(int s);
-    void decide_or_go_on(int hit_side);
-    // Whether a held-back CP move still fits the cells as they are now.
-    bool cp_move_fits() const;
     int random(int n);
     void restart_cue(ui::MediaPlayer& p);
     void replace_key_colours(ui::Image& p, int s, int n) const;

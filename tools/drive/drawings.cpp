@@ -6,7 +6,8 @@ namespace drive {
 
 namespace {
 
-ui::Image cell(int w, int h, ui::Color ground) {
+ui::Image cell(const app::PictureKind& kind, ui::Color ground) {
+    const int w = kind.width, h = kind.height;
     ui::Image img(w, h, ground);
     for (int i = 0; i < 4; ++i) {
         const ui::Color key = view::kKeyColours[i];
@@ -22,16 +23,12 @@ ui::Image cell(int w, int h, ui::Color ground) {
 
 app::Pictures test_drawings() {
     app::Pictures p;
-    p.title = ui::Image(640, 480, 0x101010);
-    p.ending = ui::Image(640, 480, 0x202040);
-    for (int i = 0; i < 8; ++i)
-        p.chr[i] = cell(app::kPortraits.width, app::kPortraits.height, ui::rgb(200, 200, 10 * i));
+    p.title = ui::Image(app::kTitlePicture.width, app::kTitlePicture.height, 0x101010);
+    p.ending = ui::Image(app::kEndingPicture.width, app::kEndingPicture.height, 0x202040);
+    for (int i = 0; i < 8; ++i) p.chr[i] = cell(app::kPortraits, ui::rgb(200, 200, 10 * i));
     for (int i = 0; i < 4; ++i)
-        p.waza[i] = cell(app::kTechniquePictures.width, app::kTechniquePictures.height,
-                         ui::rgb(255, 255, 170 + i));
-    for (int i = 0; i < 4; ++i)
-        p.ring[i] =
-            cell(app::kRingFigures.width, app::kRingFigures.height, i == 0 ? 0x000000 : 0xFF0000);
+        p.waza[i] = cell(app::kTechniquePictures, ui::rgb(255, 255, 170 + i));
+    for (int i = 0; i < 4; ++i) p.ring[i] = cell(app::kRingFigures, i == 0 ? 0x000000 : 0xFF0000);
     return p;
 }
 
