@@ -9,7 +9,7 @@
 #include "bouts.h"
 #include "platform/platform.h"
 #include "platform/render.h"
-#include "screens/select.h"
+#include "screens/title.h"
 #include "screens/vs.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "bout/bout_screen.h"
 #include "platform/platform.h"
 #include "proc.h"
-#include "screens/select.h"
+#include "screens/title.h"
 #include "screens/vs.h"
 
 namespace {

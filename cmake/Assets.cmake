@@ -1,12 +1,30 @@
 # Pictures: SVG sources rasterised into PNG files beside the program.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(BRELLON_ART_DIR ${CMAKE_SOURCE_DIR}/assets/art CACHE PATH "Folder of the SVG picture sources")
-set(BRELLON_PICTURES
-  "title 640 480" "ending 640 480"
-  "chr_0 128 176" "chr_1 128 176" "chr_2 128 176" "chr_3 128 176"
-  "chr_4 128 176" "chr_5 128 176" "chr_6 128 176" "chr_7 128 176"
-  "waza_0 256 192" "waza_1 256 192" "waza_2 256 192" "waza_3 256 192"
-  "ring_0 80 145" "ring_1 80 145" "ring_2 80 145" "ring_3 80 145")
+# The names and sizes come from the table in src/app/picture_sizes.h, which the loader checks.
+set(BRELLON_PICTURE_TABLE ${CMAKE_SOURCE_DIR}/src/app/picture_sizes.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${BRELLON_PICTURE_TABLE})
+set(kind_pattern "PictureKind k[A-Za-z]+{\"([a-z_]+)\", ([0-9]+), ([0-9]+), ([0-9]+)};")
+file(STRINGS ${BRELLON_PICTURE_TABLE} kinds REGEX "${kind_pattern}")
+set(BRELLON_PICTURES)
+foreach(line IN LISTS kinds)
+  string(REGEX MATCH "${kind_pattern}" _ "${line}")
+  set(kind ${CMAKE_MATCH_1})
+  set(count ${CMAKE_MATCH_2})
+  set(size "${CMAKE_MATCH_3} ${CMAKE_MATCH_4}")
+  if(count EQUAL 1)
+    list(APPEND BRELLON_PICTURES "${kind} ${size}")
+  else()
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+      list(APPEND BRELLON_PICTURES "${kind}_${i} ${size}")
+    endforeach()
+  endif()
+endforeach()
+list(LENGTH BRELLON_PICTURES picture_count)
+if(picture_count EQUAL 0)
+  message(FATAL_ERROR "no picture kinds found in ${BRELLON_PICTURE_TABLE}")
+endif()
 set(BRELLON_PICTURE_FILES)
 foreach(entry IN LISTS BRELLON_PICTURES)
   separate_arguments(parts UNIX_COMMAND "${entry}")

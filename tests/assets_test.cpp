@@ -12,6 +12,7 @@
 #include "app/pictures.h"
 #include "platform/platform.h"
 #include "ui/midi_length.h"
+#include "view/key_colours.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST(Assets, EveryPictureLoadsAtItsSize) {
 }
 
 TEST(Assets, SharedDrawingsPaintHairAndOutfitOnlyInExactKeyColours) {
-    const ui::Color keys[4] = {0x0000FF, 0x00FF00, 0x0000CE, 0x009400};
+    const auto& keys = view::kKeyColours;
     std::vector<std::pair<const char*, const ui::Image*>> drawings;
     for (const auto& img : pictures().waza) drawings.push_back({"waza", &img});
     for (const auto& img : pictures().ring) drawings.push_back({"ring", &img});
@@ -54,10 +55,20 @@ TEST(Assets, SharedDrawingsPaintHairAndOutfitOnlyInExactKeyColours) {
     }
 }
 
+// The ring sprites replace only hair and outfit: a shade key left in the figure would show dark
+// blue and dark green on every boxer.
+TEST(Assets, RingFiguresPaintNoShadeKey) {
+    for (std::size_t n = 0; n < pictures().ring.size(); ++n) {
+        const auto& px = pictures().ring[n].pixels();
+        EXPECT_EQ(std::count(px.begin(), px.end(), view::kKeyColours[2]), 0)
+            << "ring " << n << " paints the hair shade key";
+        EXPECT_EQ(std::count(px.begin(), px.end(), view::kKeyColours[3]), 0)
+            << "ring " << n << " paints the outfit shade key";
+    }
+}
+
 TEST(Assets, PortraitsWearTheirColourSheetColours) {
-    const ui::Color sheet[8][2] = {{0xFF8200, 0xFF4E23}, {0xB071FE, 0x8DF900}, {0xB96701, 0x2F86FF},
-                                   {0xFC344C, 0x62007E}, {0x9BA100, 0xECEDED}, {0xABD7FC, 0xC7D200},
-                                   {0x00FE6B, 0xFF28C8}, {0xFE006A, 0xF9FF62}};
+    const auto& sheet = view::kColourSheet;
     for (int k = 0; k < 8; ++k) {
         const auto& px = pictures().chr[k].pixels();
         EXPECT_GT(std::count(px.begin(), px.end(), sheet[k][0]), 100) << "hair of " << k;

@@ -9,7 +9,7 @@
 #include "app/game.h"
 #include "bout/bout_screen.h"
 #include "screens/edit.h"
-#include "screens/select.h"
+#include "screens/title.h"
 #include "screens/vs.h"
 
 namespace {

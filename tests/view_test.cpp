@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "view/key_colours.h"
 #include "view/recolour.h"
 
 namespace {
@@ -18,7 +19,8 @@ TEST(Recolour, DarkenFloorsEachChannelAtZero) {
 }
 
 TEST(Recolour, LayersApplyInOrderAndOnlyToExactKeyColours) {
-    const std::int32_t key[4] = {0x0000FF, 0x00FF00, 0x0000CE, 0x009400};
+    std::int32_t key[4] = {};
+    for (int i = 0; i < 4; ++i) key[i] = static_cast<std::int32_t>(view::kKeyColours[i]);
     // The hair colour is the hair shade's key: a hair pixel is replaced again by layer 2.
     const std::int32_t to[4] = {0x0000CE, 0x112233, 0x445566, 0x778899};
     ui::Image p(5, 1);

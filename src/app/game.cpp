@@ -2,19 +2,11 @@
 
 #include "bout/bout_screen.h"
 #include "screens/edit.h"
-#include "screens/select.h"
 #include "screens/story.h"
+#include "screens/title.h"
 #include "screens/vs.h"
 
 namespace app {
-
-Screen::Screen(Game& game, std::string name) : ui::Form(game.app(), std::move(name)), game_(game) {
-    game.app().add_form(*this);
-}
-
-void Screen::close_title_on_close() {
-    on_close = [this] { game_.title().close(); };
-}
 
 Game::Game(ui::Application& app, const Pictures& pictures) : app_(app), pictures_(pictures) {
     form3_ = std::make_unique<screens::TitleScreen>(*this);

@@ -4,8 +4,9 @@ namespace app {
 
 namespace {
 
-bool load_one(const ImageLoader& load, const std::string& name, int w, int h, ui::Image& out,
-              std::string& error) {
+bool load_one(const ImageLoader& load, const std::string& name, const PictureKind& kind,
+              ui::Image& out, std::string& error) {
+    const int w = kind.width, h = kind.height;
     const std::string path = "pics/" + name + ".png";
     ui::LoadedImage r = load(path);
     if (!r.ok) {
@@ -22,23 +23,29 @@ bool load_one(const ImageLoader& load, const std::string& name, int w, int h, ui
     return true;
 }
 
+// Every picture of a kind with more than one, in file order.
+template <std::size_t N>
+bool load_all(const ImageLoader& load, const PictureKind& kind, std::array<ui::Image, N>& out,
+              std::string& error) {
+    static_assert(N > 1);
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!load_one(load, kind.name + ("_" + std::to_string(i)), kind, out[i], error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 PicturesLoad load_pictures(const ImageLoader& load) {
     PicturesLoad r;
     Pictures& p = r.pictures;
-    bool ok = load_one(load, "title", 640, 480, p.title, r.error) &&
-              load_one(load, "ending", 640, 480, p.ending, r.error);
-    for (int i = 0; ok && i < 8; ++i) {
-        ok = load_one(load, "chr_" + std::to_string(i), 128, 176, p.chr[i], r.error);
-    }
-    for (int i = 0; ok && i < 4; ++i) {
-        ok = load_one(load, "waza_" + std::to_string(i), 256, 192, p.waza[i], r.error);
-    }
-    for (int i = 0; ok && i < 4; ++i) {
-        ok = load_one(load, "ring_" + std::to_string(i), 80, 145, p.ring[i], r.error);
-    }
-    r.ok = ok;
+    r.ok = load_one(load, kTitlePicture.name, kTitlePicture, p.title, r.error) &&
+           load_one(load, kEndingPicture.name, kEndingPicture, p.ending, r.error) &&
+           load_all(load, kPortraits, p.chr, r.error) &&
+           load_all(load, kTechniquePictures, p.waza, r.error) &&
+           load_all(load, kRingFigures, p.ring, r.error);
     return r;
 }
 

@@ -4,17 +4,18 @@
 #include <functional>
 #include <string>
 
+#include "app/picture_sizes.h"
 #include "ui/image.h"
 
 namespace app {
 
-// Every picture of every screen, loaded once at start-up.
+// Every picture of every screen, loaded once at start-up; the sizes are in picture_sizes.h.
 struct Pictures {
-    ui::Image title;                // 640 x 480
-    ui::Image ending;               // 640 x 480
-    std::array<ui::Image, 8> chr;   // portraits, 128 x 176
-    std::array<ui::Image, 4> waza;  // technique pictures, 256 x 192
-    std::array<ui::Image, 4> ring;  // ring figures, 80 x 145
+    ui::Image title;
+    ui::Image ending;
+    std::array<ui::Image, kPortraits.count> chr;
+    std::array<ui::Image, kTechniquePictures.count> waza;
+    std::array<ui::Image, kRingFigures.count> ring;
 };
 
 struct PicturesLoad {

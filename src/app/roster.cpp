@@ -5,12 +5,18 @@
 namespace app {
 
 const std::vector<std::string>& roster_text() {
-    static const std::vector<std::string> text = {
-        "//ldt,hp,nap,lap,spd,gad,agl", "Tsugane Hiyo", "02,04,07,02,05,10,02", "Arakida Mone",
-        "09,06,05,07,06,06,06",         "Nurume Sayo",  "06,05,06,03,10,04,07", "Ebisawa Kino",
-        "03,07,09,06,02,03,04",         "Kokko Mahiro", "05,08,05,04,04,07,10", "Amber Falcon",
-        "07,10,09,06,07,06,08",
+    static constexpr const char* values[6] = {
+        "02,04,07,02,05,10,02", "09,06,05,07,06,06,06", "06,05,06,03,10,04,07",
+        "03,07,09,06,02,03,04", "05,08,05,04,04,07,10", "07,10,09,06,07,06,08",
     };
+    static const std::vector<std::string> text = [] {
+        std::vector<std::string> t = {"//ldt,hp,nap,lap,spd,gad,agl"};
+        for (int k = 0; k < 6; ++k) {
+            t.emplace_back(kRosterNames[k]);
+            t.emplace_back(values[k]);
+        }
+        return t;
+    }();
     return text;
 }
 

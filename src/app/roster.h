@@ -11,6 +11,14 @@ struct RosterRecord {
     int ldt = 0, hp = 0, nap = 0, lap = 0, spd = 0, gad = 0, agl = 0;
 };
 
+// The six boxers' names in roster order (record k, button k of the VS screen).
+inline constexpr const char* kRosterNames[6] = {"Tsugane Hiyo", "Arakida Mone", "Nurume Sayo",
+                                                "Ebisawa Kino", "Kokko Mahiro", "Amber Falcon"};
+
+// The own boxer of story mode has no roster record: her name by look (edit screen's own_look),
+// her portrait and colours at index 6 + look.
+inline constexpr const char* kOwnNames[2] = {"RING", "KOU"};
+
 // The roster text: a header line, then a name line and a values line for each of six boxers.
 const std::vector<std::string>& roster_text();
 

@@ -84,7 +84,7 @@ void BoutScreen::Tmr_eventTimer() {
     restart_cue(Mpr_start);
     Tmr_target_0_on.set_enabled(true);
     Tmr_target_1_on.set_enabled(true);
-    (bgm_b == 1 ? Mpr_bgm_B : Mpr_bgm).play();
+    music().play();
 }
 
 }  // namespace bout

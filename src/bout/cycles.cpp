@@ -18,45 +18,45 @@ Place rush_place(int e, Place usual) {
 
 }  // namespace
 
-void BoutScreen::Tmr_target_1_onTimer() {
+// One tick of side s's cycle. The player's cycle is Tmr_target_1_on (her punches are offered on
+// the CP's portrait), the CP's is Tmr_target_0_on.
+void BoutScreen::cycle_tick(int s) {
+    const int other = 1 - s;
     closed = 0;
-    if (last_hit == 1) last_hit = 0;
+    // last_hit is 1 after the player's punch landed, 2 after the CP's.
+    if (last_hit == s + 1) last_hit = 0;
     bool move_tick = false, attack_tick = false;
-    if (random(100) <= move_rate[0]) {
+    if (random(100) <= move_rate[s]) {
         moved = 0;
         move_tick = true;
-    } else if (random(100) <= agl[0] * 5 + atk_rate[0]) {
+    } else if (random(100) <= agl[s] * 5 + atk_rate[s]) {
         attack_tick = true;
     }
-    if (rush[0] > 0) move_tick = false, attack_tick = true;
-    // The CP's rush, or the CP's punch that has just landed, holds the player's cycle.
-    if (rush[1] > 0 || last_hit == 2) return;
+    if (rush[s] > 0) move_tick = false, attack_tick = true;
+    // The other side's rush, or her punch that has just landed, holds this cycle.
+    if (rush[other] > 0 || last_hit == other + 1) return;
     if (move_tick) {
-        offer_player_move();
+        if (s == 0) {
+            offer_player_move();
+        } else {
+            offer_cp_move();
+        }
     } else if (attack_tick) {
-        Tmr_target_1_on.set_enabled(false);
-        offer_player_attack();
+        cycle_timer(s).set_enabled(false);
+        if (s == 0) {
+            offer_player_attack();
+        } else {
+            offer_cp_attack();
+        }
     }
 }
 
+void BoutScreen::Tmr_target_1_onTimer() {
+    cycle_tick(0);
+}
+
 void BoutScreen::Tmr_target_0_onTimer() {
-    closed = 0;
-    if (last_hit == 2) last_hit = 0;
-    bool move_tick = false, attack_tick = false;
-    if (random(100) <= move_rate[1]) {
-        moved = 0;
-        move_tick = true;
-    } else if (random(100) <= agl[1] * 5 + atk_rate[1]) {
-        attack_tick = true;
-    }
-    if (rush[1] > 0) move_tick = false, attack_tick = true;
-    if (rush[0] > 0 || last_hit == 1) return;
-    if (move_tick) {
-        offer_cp_move();
-    } else if (attack_tick) {
-        Tmr_target_0_on.set_enabled(false);
-        offer_cp_attack();
-    }
+    cycle_tick(1);
 }
 
 void BoutScreen::offer_player_attack() {

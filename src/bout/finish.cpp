@@ -1,8 +1,8 @@
 // The end of a bout: the knock-out, the screen that follows, RETRY and END, the music loop.
 #include "app/game.h"
 #include "bout/bout_screen.h"
-#include "screens/select.h"
 #include "screens/story.h"
+#include "screens/title.h"
 #include "screens/vs.h"
 
 namespace bout {
@@ -11,9 +11,8 @@ void BoutScreen::Tmr_finishTimer() {
     ++fin_cnt;
     if (fin_cnt == 1) {
         // Notify goes off before Stop, so the report of the cut-off music does not restart it.
-        ui::MediaPlayer& music = bgm_b == 1 ? Mpr_bgm_B : Mpr_bgm;
-        music.set_notify(false);
-        music.stop();
+        music().set_notify(false);
+        music().stop();
         restart_cue(Mpr_fin);
         announce(atk, knockout);
         Img_pic.show();
@@ -44,18 +43,19 @@ void BoutScreen::Btn_endClick() {
 }
 
 // The music starts again from the beginning whenever it ends, as long as Notify stays on.
-void BoutScreen::Mpr_bgmNotify() {
-    if (Mpr_bgm.notify()) {
-        Mpr_bgm.rewind();
-        Mpr_bgm.play();
+void BoutScreen::loop_music(ui::MediaPlayer& music) {
+    if (music.notify()) {
+        music.rewind();
+        music.play();
     }
 }
 
+void BoutScreen::Mpr_bgmNotify() {
+    loop_music(Mpr_bgm);
+}
+
 void BoutScreen::Mpr_bgm_BNotify() {
-    if (Mpr_bgm_B.notify()) {
-        Mpr_bgm_B.rewind();
-        Mpr_bgm_B.play();
-    }
+    loop_music(Mpr_bgm_B);
 }
 
 }  // namespace bout

@@ -7,7 +7,7 @@ namespace bout {
 // messages and pictures sooner; restoring puts all four back.
 void BoutScreen::set_rush_intervals(int s, bool rushing) {
     const std::int32_t window = s == 0 ? itv_guard_1 : itv_guard_0;
-    (s == 0 ? Tmr_target_1_on : Tmr_target_0_on).set_interval(rushing ? rush_itv[s] : 3000);
+    cycle_timer(s).set_interval(rushing ? rush_itv[s] : 3000);
     (s == 0 ? Tmr_tgt_1_off : Tmr_tgt_0_off).set_interval(rushing ? window - window / 4 : window);
     Tmr_clr.set_interval(rushing ? rush_itv[s] / 2 : 1500);
     Tmr_cls.set_interval(rushing ? rush_itv[s] / 2 : 1500);

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "app/game.h"
+#include "app/roster.h"
 #include "screens/help_panel.h"
-#include "screens/select.h"
 #include "screens/story.h"
+#include "screens/title.h"
 #include "view/portrait.h"
 
 namespace screens {
@@ -35,16 +36,25 @@ EditScreen::EditScreen(app::Game& game)
       Btn_return(add<ui::Button>("Btn_return", &Pnl_chr_0, 64, 336, 75, 25)),
       Panel3(add<ui::Panel>("Panel3", nullptr, 480, 312, 153, 161)),
       Img_ura_chr(add<ui::Picture>("Img_ura_chr", nullptr, 200, 32, 129, 177)),
-      Iml_chr(add_image_list("Iml_chr", 128, 176)),
+      Iml_chr(add_image_list("Iml_chr", app::kPortraits.width, app::kPortraits.height)),
       spin_edits_{&Spe_nap, &Spe_lap, &Spe_spd, &Spe_agl, &Spe_dfs, &Spe_hp} {
     Iml_chr.add(game.pictures().chr[6]);
     Iml_chr.add(game.pictures().chr[7]);
     Img_ura_chr.hide();
     // The first look is there from the start.
     view::draw_portrait(Iml_chr, 0, Img_ura_chr, Img_chr_0);
+    set_captions();
+    connect_handlers();
+    build_help_panel(*this, Panel3, false);
+    close_title_on_close();
+    field("own_sts", own_sts, 6);
+    field("own_look", &own_look);
+    field("pnt", &pnt);
+}
 
+void EditScreen::set_captions() {
     Panel4.set_caption("EDIT MODE");
-    Lbl_name_0.set_caption("RING");
+    Lbl_name_0.set_caption(app::kOwnNames[0]);
     Lbl_name_0.centred = true;
     Label1.set_caption("IN:");
     Label2.set_caption("OT:");
@@ -57,7 +67,9 @@ EditScreen::EditScreen(app::Game& game)
     Btn_reset.set_caption("RESET");
     Btn_enter.set_caption("ENTER");
     Btn_return.set_caption("RETURN");
+}
 
+void EditScreen::connect_handlers() {
     for (int i = 0; i < 6; ++i) {
         ui::SpinEdit& e = *spin_edits_[static_cast<std::size_t>(i)];
         e.tag = i;
@@ -70,20 +82,13 @@ EditScreen::EditScreen(app::Game& game)
     Btn_return.on_click = [this] { Btn_returnClick(); };
     set_tab_order({&Spe_nap, &Spe_lap, &Spe_spd, &Spe_agl, &Spe_dfs, &Spe_hp, &Btn_enter,
                    &Btn_reset, &Btn_return});
-
-    build_help_panel(*this, Panel3, false);
-
-    close_title_on_close();
-    field("own_sts", own_sts, 6);
-    field("own_look", &own_look);
-    field("pnt", &pnt);
 }
 
 void EditScreen::edit_reset() {
     for (std::int32_t& s : own_sts) s = 5;
     pnt = 10;
     own_look = 0;
-    Lbl_name_0.set_caption("RING");
+    Lbl_name_0.set_caption(app::kOwnNames[0]);
     view::draw_portrait(Iml_chr, 0, Img_ura_chr, Img_chr_0);
     edit_refresh();
 }
@@ -117,7 +122,7 @@ void EditScreen::stat_changed(int i) {
 }
 
 void EditScreen::Img_chr_0Click() {
-    Lbl_name_0.set_caption("KOU");
+    Lbl_name_0.set_caption(app::kOwnNames[1]);
     own_look = 1;
     view::draw_portrait(Iml_chr, 1, Img_ura_chr, Img_chr_0);
 }

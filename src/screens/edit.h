@@ -22,9 +22,11 @@ public:
     // In the order nap, lap, spd, agl, gad, hp: the Tags of the spin edits.
     std::int32_t own_sts[6] = {};
     std::int32_t own_look = 0;  // 0 "RING", 1 "KOU"
-    std::int32_t pnt = 0;
+    std::int32_t pnt = 0;       // points left to spend
 
-    // Controls, in creation order (later ones lie on top).
+    // Controls, in creation order (later ones lie on top). The heading, then the own boxer's
+    // panel: portrait (a click takes the second look), name, a caption (LabelN) and a spin edit
+    // for each statistic, the points, RESET, ENTER and RETURN.
     ui::Panel& Panel4;
     ui::Panel& Pnl_chr_0;
     ui::Picture& Img_chr_0;
@@ -46,6 +48,7 @@ public:
     ui::Button& Btn_reset;
     ui::Button& Btn_enter;
     ui::Button& Btn_return;
+    // The help panel and the hidden portrait buffer.
     ui::Panel& Panel3;
     ui::Picture& Img_ura_chr;
 
@@ -54,6 +57,9 @@ public:
 private:
     // The six spin edits in Tag order.
     std::array<ui::SpinEdit*, 6> spin_edits_{};
+    // The constructor's steps.
+    void set_captions();
+    void connect_handlers();
     void Img_chr_0Click();
     void Btn_resetClick();
     void Btn_enterClick();

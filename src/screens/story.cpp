@@ -1,9 +1,10 @@
 #include "screens/story.h"
 
 #include "app/game.h"
+#include "app/roster.h"
 #include "bout/bout_screen.h"
 #include "screens/edit.h"
-#include "screens/select.h"
+#include "screens/title.h"
 #include "view/portrait.h"
 
 namespace screens {
@@ -12,20 +13,18 @@ namespace {
 
 struct Stage {
     const char* title;
-    const char* opponent;  // the roster name of record `stage`
-    int stage;
+    int stage;  // the opponent's roster index
     const char* remark;
 };
 
 // Steps 1 to 6, from the debut to the world title.
 constexpr Stage stages[6] = {
-    {"デビュー戦", "Ebisawa Kino", 3, "Ebisawa「・・・ベストを尽す。じゃネ」"},
-    {"６回戦", "Nurume Sayo", 2, "Nurume「えへ。勝てたら、うれしっスよね。あはははっ！」"},
-    {"８回戦", "Tsugane Hiyo", 0, "Tsugane「相手ならへんよ、弱すぎて。ＫＯは当たり前や」"},
-    {"１０回戦", "Kokko Mahiro", 4, "Kokko「まぁー、普段どおりやれば、ＯＫでしょ」"},
-    {"日本タイトルマッチ", "Arakida Mone", 1,
-     "Arakida「イイ試合ができたらと思います。ちょっちね」"},
-    {"世界タイトルマッチ", "Amber Falcon", 5, "Falcon「マットに這いつくばるがいいわ」"},
+    {"デビュー戦", 3, "Ebisawa「・・・ベストを尽す。じゃネ」"},
+    {"６回戦", 2, "Nurume「えへ。勝てたら、うれしっスよね。あはははっ！」"},
+    {"８回戦", 0, "Tsugane「相手ならへんよ、弱すぎて。ＫＯは当たり前や」"},
+    {"１０回戦", 4, "Kokko「まぁー、普段どおりやれば、ＯＫでしょ」"},
+    {"日本タイトルマッチ", 1, "Arakida「イイ試合ができたらと思います。ちょっちね」"},
+    {"世界タイトルマッチ", 5, "Falcon「マットに這いつくばるがいいわ」"},
 };
 
 }  // namespace
@@ -47,7 +46,7 @@ StoryScreen::StoryScreen(app::Game& game)
       Lbl_msg_1(add<ui::Label>("Lbl_msg_1", &Pnl_msg, 8, 56, 297, 17)),
       Img_ura_chr(add<ui::Picture>("Img_ura_chr", nullptr, 112, 32, 129, 177)),
       Tmr_next(add_timer("Tmr_next", 3000)),
-      Iml_chr(add_image_list("Iml_chr", 128, 176)) {
+      Iml_chr(add_image_list("Iml_chr", app::kPortraits.width, app::kPortraits.height)) {
     for (const ui::Image& img : game.pictures().chr) Iml_chr.add(img);
     Img_pic.draw().draw(0, 0, game.pictures().ending);
     Img_pic.hide();
@@ -56,7 +55,7 @@ StoryScreen::StoryScreen(app::Game& game)
     Pnl_mode.set_caption("STORY MODE");
     Pnl_vs.set_caption("VS");
     Pnl_vs.set_font({24, true});
-    Lbl_name_0.set_caption("RING");
+    Lbl_name_0.set_caption(app::kOwnNames[0]);
     Lbl_name_1.set_caption("CP");
     Lbl_msg_0.set_caption("世界タイトルマッチ");
     Lbl_msg_0.set_font({24, true});
@@ -73,7 +72,7 @@ StoryScreen::StoryScreen(app::Game& game)
 
 void StoryScreen::story_step() {
     const int own_look = game().edit().own_look;
-    Lbl_name_0.set_caption(own_look == 0 ? "RING" : "KOU");
+    Lbl_name_0.set_caption(app::kOwnNames[own_look == 0 ? 0 : 1]);
 
     // A lost bout and RETRY leave the step as it was: the same stage again.
     if (step == 0 || game().bout().atk == 0) step = step + 1;
@@ -112,7 +111,7 @@ void StoryScreen::story_step() {
 
     view::draw_portrait(Iml_chr, 6 + own_look, Img_ura_chr, Img_chr_0);
     if (step >= 1 && step <= 6) {
-        Lbl_name_1.set_caption(stages[step - 1].opponent);
+        Lbl_name_1.set_caption(app::kRosterNames[stage]);
         view::draw_portrait(Iml_chr, stage, Img_ura_chr, Img_chr_1);
     }
 

@@ -19,7 +19,8 @@ public:
     std::int32_t step = 0;   // 1 to 6 the stages, 7 to 10 the ending, 11 back to the title
     std::int32_t stage = 0;  // roster index of the current opponent
 
-    // Controls, in creation order (later ones lie on top).
+    // Controls, in creation order (later ones lie on top): the ending picture, the heading, the
+    // own boxer's panel, "VS", the opponent's panel, the stage's two lines, the portrait buffer.
     ui::Picture& Img_pic;
     ui::Panel& Pnl_mode;
     ui::Panel& Pnl_chr_0;
@@ -34,6 +35,7 @@ public:
     ui::Label& Lbl_msg_1;
     ui::Picture& Img_ura_chr;
 
+    // The pause before the bout, the next page of the ending or the way back to the title.
     ui::Timer& Tmr_next;
     ui::ImageList& Iml_chr;
 

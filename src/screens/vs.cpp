@@ -4,7 +4,7 @@
 #include "app/roster.h"
 #include "bout/bout_screen.h"
 #include "screens/help_panel.h"
-#include "screens/select.h"
+#include "screens/title.h"
 #include "view/portrait.h"
 
 namespace screens {
@@ -59,10 +59,17 @@ VsScreen::VsScreen(app::Game& game)
       Panel3(add<ui::Panel>("Panel3", nullptr, 472, 312, 161, 161)),
       Img_ura_chr(add<ui::Picture>("Img_ura_chr", nullptr, 112, 32, 129, 177)),
       Mm_sts(add<ui::Memo>("Mm_sts", nullptr, 0, 424, 145, 49, app::roster_text())),
-      Iml_chr(add_image_list("Iml_chr", 128, 176)) {
+      Iml_chr(add_image_list("Iml_chr", app::kPortraits.width, app::kPortraits.height)) {
     for (int i = 0; i < 7; ++i) Iml_chr.add(game.pictures().chr[static_cast<std::size_t>(i)]);
     Img_ura_chr.hide();
+    set_captions();
+    connect_buttons();
+    build_help_panel(*this, Panel3, true);
+    close_title_on_close();
+    register_fields();
+}
 
+void VsScreen::set_captions() {
     Panel4.set_caption("VS MODE");
     Panel1.set_caption("VS");
     Panel1.set_font({24, true});
@@ -82,13 +89,14 @@ VsScreen::VsScreen(app::Game& game)
                          &Lbl_nap_1, &Lbl_lap_1, &Lbl_spd_1, &Lbl_agl_1, &Lbl_gad_1, &Lbl_hp_1}) {
         l->set_caption("10");
     }
+}
 
+// The six roster buttons carry their roster index as Tag; then the side and screen buttons.
+void VsScreen::connect_buttons() {
     ui::Button* roster[] = {&Button2, &Button3, &Button4, &Button5, &Button6, &Button7};
-    const char* roster_names[] = {"Tsugane Hiyo", "Arakida Mone", "Nurume Sayo",
-                                  "Ebisawa Kino", "Kokko Mahiro", "Amber Falcon"};
     for (int k = 0; k < 6; ++k) {
         ui::Button& b = *roster[k];
-        b.set_caption(roster_names[k]);
+        b.set_caption(app::kRosterNames[k]);
         b.tag = k;
         b.on_click = [this, &b] { roster_buttonClick(b); };
     }
@@ -103,10 +111,9 @@ VsScreen::VsScreen(app::Game& game)
     Btn_return.on_click = [this] { Btn_returnClick(); };
     set_tab_order(
         {&Btn_enter, &Button2, &Button3, &Button4, &Button5, &Button6, &Button7, &Btn_return});
+}
 
-    build_help_panel(*this, Panel3, true);
-
-    close_title_on_close();
+void VsScreen::register_fields() {
     field("sel_side", &sel_side);
     field("pick", pick, 2);
     field("picked", picked, 2);

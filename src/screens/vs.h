@@ -18,15 +18,18 @@ public:
     void vs_pick();
     void vs_refresh();
 
-    std::int32_t sel_side = 0;  // the side the roster buttons fill: 0 player, 1 CP
-    std::int32_t pick[2] = {};
-    std::int32_t picked[2] = {};
-    // The chosen boxers, for display only: the bout reads its own copy of the roster.
+    std::int32_t sel_side = 0;    // the side the roster buttons fill: 0 player, 1 CP
+    std::int32_t pick[2] = {};    // each side's roster index, read by ENTER
+    std::int32_t picked[2] = {};  // 1 once the side has been picked since the screen came up
+    // The chosen boxers, for display only: the bout reads its own copy of the roster. The
+    // statistics are the roster's (nap "IN", lap "OT", spd "FW", agl "AG", gad "DF", hp "HP";
+    // ldt gives the type label).
     std::string name[2];
     std::int32_t ldt[2] = {}, hp[2] = {}, nap[2] = {}, lap[2] = {}, spd[2] = {}, gad[2] = {},
                  agl[2] = {};
 
-    // Controls, in creation order (later ones lie on top).
+    // Controls, in creation order (later ones lie on top). The heading, then the player's panel:
+    // portrait, name, type, and each statistic as a caption (LabelN) and a value.
     ui::Panel& Panel4;
     ui::Panel& Pnl_chr_0;
     ui::Picture& Img_chr_0;
@@ -44,6 +47,7 @@ public:
     ui::Label& Lbl_gad_0;
     ui::Label& Label11;
     ui::Label& Lbl_hp_0;
+    // The CP's panel, the same.
     ui::Panel& Pnl_chr_1;
     ui::Picture& Img_chr_1;
     ui::Label& Lbl_name_1;
@@ -60,6 +64,8 @@ public:
     ui::Label& Lbl_gad_1;
     ui::Label& Label12;
     ui::Label& Lbl_hp_1;
+    // "VS" between the panels; the roster buttons (Button2 to Button7, roster 0 to 5), the side
+    // the next pick fills (Spb_plr, Spb_cp), ENTER and RETURN.
     ui::Panel& Panel1;
     ui::Panel& Panel2;
     ui::Button& Button2;
@@ -72,6 +78,7 @@ public:
     ui::Button& Btn_enter;
     ui::SpeedButton& Spb_cp;
     ui::Button& Btn_return;
+    // The help panel, the hidden portrait buffer and the roster text.
     ui::Panel& Panel3;
     ui::Picture& Img_ura_chr;
     ui::Memo& Mm_sts;
@@ -79,6 +86,11 @@ public:
     ui::ImageList& Iml_chr;
 
 private:
+    // The constructor's steps.
+    void set_captions();
+    void connect_buttons();
+    void register_fields();
+
     void Spb_plrClick();
     void Spb_cpClick();
     // Button2Click to Button7Click, all alike: the button's Tag is the roster index.

@@ -142,55 +142,20 @@ void SpinEdit::arrow(Arrow a) {
     set_value(v);
 }
 
-void ImageList::add_masked(const Image& img, Color mask) {
-    Cell cell{Image(width_, height_),
-              std::vector<bool>(static_cast<std::size_t>(width_) * height_)};
-    cell.image.copy_rect({0, 0, width_, height_}, img, {0, 0, width_, height_});
-    const auto& px = cell.image.pixels();
-    for (std::size_t i = 0; i < px.size(); ++i) cell.mask[i] = px[i] == mask;
-    cells_.push_back(std::move(cell));
-}
-
 void ImageList::add(const Image& img) {
-    Cell cell{Image(width_, height_), {}};
-    cell.image.copy_rect({0, 0, width_, height_}, img, {0, 0, width_, height_});
+    Image cell(width_, height_);
+    cell.copy_rect({0, 0, width_, height_}, img, {0, 0, width_, height_});
     cells_.push_back(std::move(cell));
 }
 
 void ImageList::draw(Image& dest, int x, int y, int i) const {
     if (i < 0 || i >= count()) return;
-    const Cell& cell = cells_[static_cast<std::size_t>(i)];
-    if (cell.mask.empty()) {
-        dest.draw(x, y, cell.image);
-        return;
-    }
-    auto& out = dest.edit_pixels();
-    const auto& px = cell.image.pixels();
-    for (int cy = 0; cy < height_; ++cy) {
-        const int dy = y + cy;
-        if (dy < 0 || dy >= dest.height()) continue;
-        for (int cx = 0; cx < width_; ++cx) {
-            const int dx = x + cx;
-            if (dx < 0 || dx >= dest.width()) continue;
-            const std::size_t s = static_cast<std::size_t>(cy) * width_ + cx;
-            const std::size_t d = static_cast<std::size_t>(dy) * dest.width() + dx;
-            if (!cell.mask[s]) {
-                out[d] = px[s];
-            } else if (has_background_) {
-                out[d] = background_;
-            }
-        }
-    }
-}
-
-void ImageList::render(Image& dest, int i) const {
-    dest = Image(width_, height_, has_background_ ? background_ : clBlack);
-    draw(dest, 0, 0, i);
+    dest.draw(x, y, cells_[static_cast<std::size_t>(i)]);
 }
 
 Color ImageList::cell_pixel(int i, int x, int y) const {
     if (i < 0 || i >= count()) return clBlack;
-    return cells_[static_cast<std::size_t>(i)].image.pixel(x, y);
+    return cells_[static_cast<std::size_t>(i)].pixel(x, y);
 }
 
 }  // namespace ui

@@ -234,8 +234,7 @@ private:
     std::vector<std::string> lines_;
 };
 
-// An image list: cells of one fixed size. A masked cell drawn with a background colour paints
-// its masked pixels in that colour; without one they are left transparent.
+// An image list: opaque cells of one fixed size.
 class ImageList {
 public:
     ImageList(std::string name, int width, int height)
@@ -246,30 +245,16 @@ public:
     int count() const { return static_cast<int>(cells_.size()); }
 
     void clear() { cells_.clear(); }
-    // The cell's part of `img` from its top-left corner, every pixel of colour `mask` masked.
-    void add_masked(const Image& img, Color mask);
-    void add(const Image& img);  // fully opaque
-    void set_background(Color c) {
-        background_ = c;
-        has_background_ = true;
-    }
-    void clear_background() { has_background_ = false; }
+    // The cell's part of `img` from its top-left corner.
+    void add(const Image& img);
     // Draws cell i with its top-left corner at (x, y) of `dest`.
     void draw(Image& dest, int x, int y, int i) const;
-    // Renders cell i alone into `dest`, which takes the cell's size.
-    void render(Image& dest, int i) const;
     Color cell_pixel(int i, int x, int y) const;
 
 private:
-    struct Cell {
-        Image image;
-        std::vector<bool> mask;  // empty: opaque
-    };
     std::string name_;
     int width_, height_;
-    std::vector<Cell> cells_;
-    Color background_ = clBlack;
-    bool has_background_ = false;
+    std::vector<Image> cells_;
 };
 
 }  // namespace ui

@@ -11,8 +11,8 @@
 #include "drawings.h"
 #include "platform/platform.h"
 #include "screens/edit.h"
-#include "screens/select.h"
 #include "screens/story.h"
+#include "screens/title.h"
 #include "ui/control.h"
 #include "ui/form.h"
 

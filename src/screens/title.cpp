@@ -1,4 +1,4 @@
-#include "screens/select.h"
+#include "screens/title.h"
 
 #include "app/game.h"
 #include "screens/edit.h"

@@ -19,6 +19,7 @@ public:
     std::int32_t mode = 0;   // 0 VS, 1 story
     std::int32_t level = 0;  // 0 EASY, 1 NORMAL, 2 HARD
 
+    // The title picture, and on it STORY, VS and the difficulty with its arrows.
     ui::Picture& Img_pic;
     ui::Panel& Panel1;
     ui::Button& Btn_story;

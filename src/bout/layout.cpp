@@ -2,6 +2,7 @@
 #include "app/game.h"
 #include "app/roster.h"
 #include "bout/bout_screen.h"
+#include "view/key_colours.h"
 #include "view/portrait.h"
 
 namespace bout {
@@ -114,12 +115,11 @@ BoutScreen::BoutScreen(app::Game& game)
       Img_cmoto(hidden_picture(*this, "Img_cmoto", 16, 64)),
       Img_csaki(hidden_picture(*this, "Img_csaki", 129, 32)),
       Mm_sts(add<ui::Memo>("Mm_sts", nullptr, 0, 424, 145, 49, app::roster_text())),
-      Iml_waza(add_image_list("Iml_waza", 256, 192)),
-      Iml_chr(add_image_list("Iml_chr", 128, 176)),
-      Iml_ring(add_image_list("Iml_ring", 80, 145)),
-      Iml_mask(add_image_list("Iml_mask", 256, 192)),
-      Iml_mask_r(add_image_list("Iml_mask_r", 80, 145)),
-      Iml_copy_r(add_image_list("Iml_copy_r", 80, 145)),
+      Iml_waza(add_image_list("Iml_waza", app::kTechniquePictures.width,
+                              app::kTechniquePictures.height)),
+      Iml_chr(add_image_list("Iml_chr", app::kPortraits.width, app::kPortraits.height)),
+      Iml_ring(add_image_list("Iml_ring", app::kRingFigures.width, app::kRingFigures.height)),
+      Iml_copy_r(add_image_list("Iml_copy_r", app::kRingFigures.width, app::kRingFigures.height)),
       Tmr_target_0_on(add_timer("Tmr_target_0_on", 3000)),
       Tmr_target_1_on(add_timer("Tmr_target_1_on", 3000)),
       Tmr_tgt_0_off(add_timer("Tmr_tgt_0_off", 1000)),
@@ -160,8 +160,13 @@ void BoutScreen::build_layout() {
     Btn_retry.set_caption("RETRY");
     Btn_end.set_caption("END");
     set_tab_order({&Btn_retry, &Btn_end});
+    build_position_strip();
+    build_help_panel();
+    load_pictures();
+}
 
-    // The position strip: seven cells, the middle one wider; the design shows cells 2 and 4.
+void BoutScreen::build_position_strip() {
+    // Seven cells, the middle one wider; the design shows cells 2 and 4.
     static constexpr int lefts[7] = {8, 40, 72, 104, 144, 176, 208};
     for (int i = 0; i < 7; ++i) {
         auto& p = add<ui::Panel>("Pnl_pos_" + std::to_string(i), &Panel4, lefts[i], 8,
@@ -169,8 +174,10 @@ void BoutScreen::build_layout() {
         p.set_color(i == 2 ? ui::clBlue : i == 4 ? ui::clRed : ui::clBtnFace);
         Pnl_pos.push_back(&p);
     }
+}
 
-    // The help panel never changes.
+// The help panel never changes.
+void BoutScreen::build_help_panel() {
     add<ui::BevelBox>("Bevel2", &Panel1, 8, 6, 113, 15, ui::BevelBox::Shape::frame);
     label(*this, "Label13", &Panel1, 16, 8, "Brellon").set_font({12, true, ui::clWindowText});
     label(*this, "Label11", &Panel1, 8, 24, "○●△▽：Left Click");
@@ -184,8 +191,10 @@ void BoutScreen::build_layout() {
     label(*this, "Label16", &Panel1, 8, 128, "△▽：Move");
     label(*this, "Label19", &Panel1, 16, 144, "☆ ：Rush Start");
     label(*this, "Label21", &Panel1, 16, 160, "⇔ ：Change");
+}
 
-    // The pictures that come with the screen.
+// The pictures that come with the screen, and the CP's portrait as designed.
+void BoutScreen::load_pictures() {
     const app::Pictures& pics = game().pictures();
     for (const auto& img : pics.waza) Iml_waza.add(img);
     for (const auto& img : pics.chr) Iml_chr.add(img);
@@ -193,16 +202,13 @@ void BoutScreen::build_layout() {
     view::draw_portrait(Iml_chr, 1, Img_ura_chr, Img_chr_1);
 
     // The key-colour strip and the colour sheet are data: four swatches, eight columns of two.
-    static constexpr ui::Color keys[4] = {0x0000FF, 0x00FF00, 0x0000CE, 0x009400};
     for (int i = 0; i < 4; ++i) {
-        Img_cmoto.draw().fill_rect({0, 16 * i, 16, 16 * i + 16}, keys[i], keys[i]);
+        const ui::Color c = view::kKeyColours[i];
+        Img_cmoto.draw().fill_rect({0, 16 * i, 16, 16 * i + 16}, c, c);
     }
-    static constexpr ui::Color sheet[8][2] = {
-        {0xFF8200, 0xFF4E23}, {0xB071FE, 0x8DF900}, {0xB96701, 0x2F86FF}, {0xFC344C, 0x62007E},
-        {0x9BA100, 0xECEDED}, {0xABD7FC, 0xC7D200}, {0x00FE6B, 0xFF28C8}, {0xFE006A, 0xF9FF62}};
     for (int k = 0; k < 8; ++k) {
         for (int row = 0; row < 2; ++row) {
-            const ui::Color c = sheet[k][row];
+            const ui::Color c = view::kColourSheet[k][row];
             Img_csaki.draw().fill_rect({16 * k, 16 * row, 16 * k + 16, 16 * row + 16}, c, c);
         }
     }
