@@ -3,7 +3,10 @@
 #include <charconv>
 #include <cstdio>
 #include <iostream>
+#include <limits>
+#include <optional>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "app/game.h"
@@ -13,6 +16,8 @@
 namespace drive {
 
 namespace {
+
+constexpr std::size_t any = std::numeric_limits<std::size_t>::max();
 
 std::vector<std::string> split_words(const std::string& line) {
     std::istringstream in(line);
@@ -33,29 +38,109 @@ std::string hex_colour(ui::Color c) {
     return buf;
 }
 
-// "name[1][2]" into "name" and its indexes.
-bool split_indexes(const std::string& s, std::string& name, std::vector<int>& idx) {
-    const auto open = s.find('[');
-    name = s.substr(0, open);
-    idx.clear();
-    std::size_t p = open;
-    while (p != std::string::npos && p < s.size()) {
-        if (s[p] != '[') return false;
-        const auto close = s.find(']', p);
-        if (close == std::string::npos) return false;
-        long long v = 0;
-        if (!to_int(s.substr(p + 1, close - p - 1), v)) return false;
-        idx.push_back(static_cast<int>(v));
-        p = close + 1;
-    }
-    return !name.empty();
-}
-
-const char* bool_text(bool b) {
+std::string bool_text(bool b) {
     return b ? "1" : "0";
 }
 
+// What `get` reads: a property's name and how to read it as the answer's text.
+template <class T>
+struct Reader {
+    const char* name;
+    std::string (*read)(T&);
+};
+
+template <class T, std::size_t N>
+const Reader<T>* find_reader(const Reader<T> (&rows)[N], const std::string& name) {
+    for (const auto& r : rows) {
+        if (name == r.name) return &r;
+    }
+    return nullptr;
+}
+
+// `get Form3.caption`
+const Reader<const ui::Form> form_readers[] = {
+    {"caption", [](const ui::Form& f) { return f.caption(); }},
+    {"visible", [](const ui::Form& f) { return bool_text(f.visible()); }},
+    {"left", [](const ui::Form& f) { return std::to_string(f.left()); }},
+    {"top", [](const ui::Form& f) { return std::to_string(f.top()); }},
+    {"width", [](const ui::Form& f) { return std::to_string(f.client_width()); }},
+    {"height", [](const ui::Form& f) { return std::to_string(f.client_height()); }},
+    {"focus", [](const ui::Form& f) { return f.focus() ? f.focus()->name() : std::string(); }},
+};
+
+// `get Form1.Tmr_cycle_0.enabled`
+const Reader<const ui::Timer> timer_readers[] = {
+    {"enabled", [](const ui::Timer& t) { return bool_text(t.enabled()); }},
+    {"interval", [](const ui::Timer& t) { return std::to_string(t.interval()); }},
+};
+
+// `get Form1.Mpr_bgm.playing`
+const Reader<const ui::MediaPlayer> player_readers[] = {
+    {"notify", [](const ui::MediaPlayer& p) { return bool_text(p.notify()); }},
+    {"playing", [](const ui::MediaPlayer& p) { return bool_text(p.playing()); }},
+};
+
+// `get Form1.Lbl_tgt_1.caption`: what every control has.
+const Reader<const ui::Control> control_readers[] = {
+    {"caption", [](const ui::Control& c) { return c.caption(); }},
+    {"visible", [](const ui::Control& c) { return bool_text(c.visible()); }},
+    {"showing", [](const ui::Control& c) { return bool_text(c.showing()); }},
+    {"enabled", [](const ui::Control& c) { return bool_text(c.enabled()); }},
+    {"left", [](const ui::Control& c) { return std::to_string(c.left()); }},
+    {"top", [](const ui::Control& c) { return std::to_string(c.top()); }},
+    {"width", [](const ui::Control& c) { return std::to_string(c.width()); }},
+    {"height", [](const ui::Control& c) { return std::to_string(c.height()); }},
+    {"tag", [](const ui::Control& c) { return std::to_string(c.tag); }},
+    {"color", [](const ui::Control& c) { return hex_colour(c.color()); }},
+    {"fontcolor", [](const ui::Control& c) { return hex_colour(c.font().color); }},
+};
+
+// What only some kinds of control have: nothing for the others.
+std::optional<std::string> kind_value(const ui::Control& c, const std::string& prop) {
+    if (prop == "position") {
+        if (auto* ud = dynamic_cast<const ui::UpDown*>(&c)) return std::to_string(ud->position());
+        if (auto* pb = dynamic_cast<const ui::ProgressBar*>(&c)) {
+            return std::to_string(pb->position());
+        }
+    }
+    if (auto* se = dynamic_cast<const ui::SpinEdit*>(&c); se && prop == "value") {
+        return std::to_string(se->value());
+    }
+    if (auto* sb = dynamic_cast<const ui::SpeedButton*>(&c); sb && prop == "down") {
+        return bool_text(sb->down());
+    }
+    return std::nullopt;
+}
+
+// `get app.NAME`: values of the run as a whole rather than of one form. Until a name is listed
+// here, "app" is read as a form's name like any other.
+const std::vector<Reader<Driver>> app_readers = {};
+
+const std::pair<const char*, ui::Key> key_names[] = {
+    {"tab", ui::Key::tab},     {"shift+tab", ui::Key::shift_tab},
+    {"space", ui::Key::space}, {"enter", ui::Key::enter},
+    {"up", ui::Key::up},       {"down", ui::Key::down},
+};
+
 }  // namespace
+
+const Driver::Command Driver::commands_[] = {
+    {"wait", "MS", 1, 1, &Driver::wait},
+    {"click", "FORM.CONTROL [left|right]", 1, 2, &Driver::click},
+    {"arrow", "FORM.CONTROL up|down", 2, 2, &Driver::arrow},
+    {"get", "FORM.NAME[INDEXES] | FORM.OBJECT.PROPERTY", 1, 1, &Driver::get},
+    {"set", "FORM.NAME[INDEXES] VALUE...", 2, any, &Driver::set},
+    {"pixel", "FORM.PICTURE X Y | FORM.IMAGELIST[CELL] X Y", 3, 3, &Driver::pixel},
+    {"rng", "N...", 1, any, &Driver::rng},
+    {"end", "[FORM.]PLAYER", 1, 1, &Driver::end},
+    {"sounds", "", 0, 0, &Driver::sounds},
+    {"key", "tab|shift+tab|space|enter|up|down", 1, 1, &Driver::key},
+    {"place", "FORM LEFT TOP WIDTH HEIGHT", 5, 5, &Driver::place},
+    {"close", "FORM", 1, 1, &Driver::close},
+    {"screen", "", 0, 0, &Driver::screen},
+    {"shot", "FILE.png", 1, 1, &Driver::shot},
+    {"time", "", 0, 0, &Driver::time},
+};
 
 Driver::Driver(const app::Pictures& pictures, std::uint64_t seed, std::ostream& out,
                ui::AudioDevice* audio)
@@ -83,202 +168,74 @@ void Driver::error(const std::string& what) {
 }
 
 void Driver::command(const std::string& raw) {
-    std::string line = raw;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const auto words = split_words(line);
-    if (words.empty() || words[0][0] == '#') return;
-    const std::string& cmd = words[0];
+    Line line{raw, {}};
+    if (!line.text.empty() && line.text.back() == '\r') line.text.pop_back();
+    line.words = split_words(line.text);
+    if (line.words.empty() || line.words[0][0] == '#') return;
+    if (app_.ended()) return error("the program has ended");
 
-    if (app_.ended()) {
-        error("the program has ended");
-        return;
+    const std::size_t args = line.words.size() - 1;
+    const Command* found = nullptr;
+    for (const Command& c : commands_) {
+        if (line.words[0] == c.name && args >= c.min_args && args <= c.max_args) found = &c;
     }
-
-    auto form_of = [&](const std::string& name) -> ui::Form* {
-        ui::Form* f = app_.find_form(name);
-        if (!f) error("no form " + name);
-        return f;
-    };
-    // "Form1.Lbl_tgt_1" into its form and control.
-    auto control_of = [&](const std::string& path) -> ui::Control* {
-        const auto dot = path.find('.');
-        if (dot == std::string::npos) {
-            error("expected FORM.CONTROL, not " + path);
-            return nullptr;
-        }
-        ui::Form* f = form_of(path.substr(0, dot));
-        if (!f) return nullptr;
-        ui::Control* c = f->find_control(path.substr(dot + 1));
-        if (!c) error("no control " + path.substr(dot + 1) + " on " + f->name());
-        return c;
-    };
-
-    if (cmd == "wait" && words.size() == 2) {
-        long long ms = 0;
-        if (!to_int(words[1], ms) || ms < 0) return error("wait needs a number of ms");
-        app_.advance(clock_, clock_.now() + ms);
-    } else if (cmd == "click" && (words.size() == 2 || words.size() == 3)) {
-        ui::MouseButton b = ui::MouseButton::left;
-        if (words.size() == 3) {
-            if (words[2] == "right")
-                b = ui::MouseButton::right;
-            else if (words[2] != "left")
-                return error("button must be left or right");
-        }
-        ui::Control* c = control_of(words[1]);
-        if (!c) return;
-        if (!app_.click(*c, b)) return error(words[1] + " is not showing or not enabled");
-    } else if (cmd == "arrow" && words.size() == 3) {
-        ui::Control* c = control_of(words[1]);
-        if (!c) return;
-        if (words[2] != "up" && words[2] != "down") return error("arrow must be up or down");
-        if (c->kind() != ui::ControlKind::up_down && c->kind() != ui::ControlKind::spin_edit) {
-            return error(words[1] + " has no arrows");
-        }
-        if (!app_.arrow(*c, words[2] == "up" ? ui::Arrow::up : ui::Arrow::down)) {
-            return error(words[1] + " is not showing or not enabled");
-        }
-    } else if (cmd == "get" && words.size() == 2) {
-        get(words[1]);
-    } else if (cmd == "set" && words.size() >= 3) {
-        set(words[1], line.substr(line.find(words[1]) + words[1].size() + 1));
-    } else if (cmd == "pixel" && words.size() == 4) {
-        pixel(words[1], words[2], words[3]);
-    } else if (cmd == "rng" && words.size() >= 2) {
-        for (std::size_t i = 1; i < words.size(); ++i) {
-            long long v = 0;
-            if (!to_int(words[i], v)) return error("rng takes numbers");
-            random_.force(static_cast<int>(v));
-        }
-    } else if (cmd == "end" && words.size() == 2) {
-        ui::MediaPlayer* p = find_player(words[1]);
-        if (!p) return error("no player " + words[1]);
-        app_.run([p] { p->reach_end(); });
-    } else if (cmd == "sounds" && words.size() == 1) {
-        for (const auto& l : recording_.take()) answer(l);
-        answer("end");
-    } else if (cmd == "key" && words.size() == 2) {
-        static const std::pair<const char*, ui::Key> keys[] = {
-            {"tab", ui::Key::tab},     {"shift+tab", ui::Key::shift_tab},
-            {"space", ui::Key::space}, {"enter", ui::Key::enter},
-            {"up", ui::Key::up},       {"down", ui::Key::down}};
-        bool found = false;
-        for (const auto& [name, k] : keys) {
-            if (words[1] == name) {
-                app_.key(k);
-                found = true;
-            }
-        }
-        if (!found) return error("no key " + words[1]);
-    } else if (cmd == "place" && words.size() == 6) {
-        ui::Form* f = form_of(words[1]);
-        if (!f) return;
-        long long v[4];
-        for (int i = 0; i < 4; ++i) {
-            if (!to_int(words[2 + i], v[i])) return error("place takes four numbers");
-        }
-        app_.place(*f, static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
-                   static_cast<int>(v[3]));
-    } else if (cmd == "close" && words.size() == 2) {
-        ui::Form* f = form_of(words[1]);
-        if (!f) return;
-        app_.close(*f);
-    } else if (cmd == "screen" && words.size() == 1) {
-        std::string names;
-        for (ui::Form* f : app_.visible_forms()) names += (names.empty() ? "" : " ") + f->name();
-        answer(names);
-    } else if (cmd == "shot" && words.size() == 2) {
-        auto shown = app_.visible_forms();
-        if (shown.empty()) return error("no form is visible");
-        const std::string err = platform::save_form_png(*shown.front(), words[1]);
-        if (!err.empty()) return error(err);
-    } else if (cmd == "time" && words.size() == 1) {
-        answer(std::to_string(clock_.now()));
-    } else {
-        return error("cannot read: " + line);
-    }
+    if (!found) return error("cannot read: " + line.text);
+    (this->*found->run)(line);
+    // A command that fails runs nothing in the game, so only one that worked can end the run.
     if (app_.ended() && !ended_reported_) {
         ended_reported_ = true;
         answer("ended");
     }
 }
 
-ui::MediaPlayer* Driver::find_player(const std::string& path) {
-    const auto dot = path.find('.');
-    if (dot != std::string::npos) {
-        ui::Form* f = app_.find_form(path.substr(0, dot));
-        return f ? f->find_player(path.substr(dot + 1)) : nullptr;
+// The lookups.
+
+ui::Form* Driver::form_named(const std::string& name) {
+    ui::Form* f = app_.find_form(name);
+    if (!f) error("no form " + name);
+    return f;
+}
+
+ui::Form* Driver::path_form(const std::string& text, const char* shape, Path& path) {
+    auto parsed = parse_path(text);
+    if (!parsed) {
+        error(std::string("expected ") + shape + ", not " + text);
+        return nullptr;
+    }
+    path = std::move(*parsed);
+    return form_named(path.form);
+}
+
+// "Form1.Lbl_tgt_1" into its control.
+ui::Control* Driver::control_at(const std::string& text) {
+    Path path;
+    ui::Form* f = path_form(text, "FORM.CONTROL", path);
+    if (!f) return nullptr;
+    ui::Control* c = f->find_control(path.rest);
+    if (!c) error("no control " + path.rest + " on " + f->name());
+    return c;
+}
+
+// "Form1.hp[1]" into its value field; the index is checked by field_index.
+const ui::Field* Driver::field_at(ui::Form& form, const Path& path) {
+    const ui::Field* field = path.indexed ? form.find_field(path.name) : nullptr;
+    if (!field) error("no value " + path.rest + " on " + form.name());
+    return field;
+}
+
+// A player by FORM.NAME, or by its name alone on whichever form has it.
+ui::MediaPlayer* Driver::find_player(const std::string& text) {
+    if (auto path = parse_path(text)) {
+        ui::Form* f = app_.find_form(path->form);
+        return f ? f->find_player(path->rest) : nullptr;
     }
     for (ui::Form* f : app_.forms()) {
-        if (ui::MediaPlayer* p = f->find_player(path)) return p;
+        if (ui::MediaPlayer* p = f->find_player(text)) return p;
     }
     return nullptr;
 }
 
-void Driver::get(const std::string& path) {
-    const auto dot = path.find('.');
-    if (dot == std::string::npos) return error("expected FORM.NAME, not " + path);
-    ui::Form* f = app_.find_form(path.substr(0, dot));
-    if (!f) return error("no form " + path.substr(0, dot));
-    const std::string rest = path.substr(dot + 1);
-    const auto dot2 = rest.find('.');
-    if (dot2 == std::string::npos) {
-        if (rest == "caption") return answer(f->caption());
-        if (rest == "visible") return answer(bool_text(f->visible()));
-        if (rest == "left") return answer(std::to_string(f->left()));
-        if (rest == "top") return answer(std::to_string(f->top()));
-        if (rest == "width") return answer(std::to_string(f->client_width()));
-        if (rest == "height") return answer(std::to_string(f->client_height()));
-        if (rest == "focus") return answer(f->focus() ? f->focus()->name() : "");
-        std::string name;
-        std::vector<int> idx;
-        const ui::Field* field = nullptr;
-        if (split_indexes(rest, name, idx)) field = f->find_field(name);
-        if (!field) return error("no value " + rest + " on " + f->name());
-        int i = 0;
-        if (!field_index(*field, idx, i)) return error("index out of range: " + rest);
-        if (field->ints) return answer(std::to_string(field->ints[i]));
-        return answer(field->texts[i]);
-    }
-    const std::string obj = rest.substr(0, dot2), prop = rest.substr(dot2 + 1);
-    if (ui::Timer* t = f->find_timer(obj)) {
-        if (prop == "enabled") return answer(bool_text(t->enabled()));
-        if (prop == "interval") return answer(std::to_string(t->interval()));
-        return error("a timer has no " + prop);
-    }
-    if (ui::MediaPlayer* p = f->find_player(obj)) {
-        if (prop == "notify") return answer(bool_text(p->notify()));
-        if (prop == "playing") return answer(bool_text(p->playing()));
-        return error("a sound player has no " + prop);
-    }
-    ui::Control* c = f->find_control(obj);
-    if (!c) return error("no control " + obj + " on " + f->name());
-    if (prop == "caption") return answer(c->caption());
-    if (prop == "visible") return answer(bool_text(c->visible()));
-    if (prop == "showing") return answer(bool_text(c->showing()));
-    if (prop == "enabled") return answer(bool_text(c->enabled()));
-    if (prop == "left") return answer(std::to_string(c->left()));
-    if (prop == "top") return answer(std::to_string(c->top()));
-    if (prop == "width") return answer(std::to_string(c->width()));
-    if (prop == "height") return answer(std::to_string(c->height()));
-    if (prop == "tag") return answer(std::to_string(c->tag));
-    if (prop == "color") return answer(hex_colour(c->color()));
-    if (prop == "fontcolor") return answer(hex_colour(c->font().color));
-    if (auto* ud = dynamic_cast<ui::UpDown*>(c); ud && prop == "position") {
-        return answer(std::to_string(ud->position()));
-    }
-    if (auto* pb = dynamic_cast<ui::ProgressBar*>(c); pb && prop == "position") {
-        return answer(std::to_string(pb->position()));
-    }
-    if (auto* se = dynamic_cast<ui::SpinEdit*>(c); se && prop == "value") {
-        return answer(std::to_string(se->value()));
-    }
-    if (auto* sb = dynamic_cast<ui::SpeedButton*>(c); sb && prop == "down") {
-        return answer(bool_text(sb->down()));
-    }
-    error(obj + " has no " + prop);
-}
-
+// A field's place for its indexes: none for the first value, one for a list, two for a table.
 bool Driver::field_index(const ui::Field& field, const std::vector<int>& idx, int& out) const {
     if (idx.empty()) {
         out = 0;
@@ -295,18 +252,95 @@ bool Driver::field_index(const ui::Field& field, const std::vector<int>& idx, in
     return out >= 0 && out < field.count;
 }
 
-void Driver::set(const std::string& path, const std::string& value) {
-    const auto dot = path.find('.');
-    if (dot == std::string::npos) return error("expected FORM.NAME, not " + path);
-    ui::Form* f = app_.find_form(path.substr(0, dot));
-    if (!f) return error("no form " + path.substr(0, dot));
-    std::string name;
-    std::vector<int> idx;
-    const ui::Field* field = nullptr;
-    if (split_indexes(path.substr(dot + 1), name, idx)) field = f->find_field(name);
-    if (!field) return error("no value " + path.substr(dot + 1) + " on " + f->name());
+// The commands.
+
+void Driver::wait(const Line& line) {
+    long long ms = 0;
+    if (!to_int(line.words[1], ms) || ms < 0) return error("wait needs a number of ms");
+    app_.advance(clock_, clock_.now() + ms);
+}
+
+void Driver::click(const Line& line) {
+    const auto& w = line.words;
+    ui::MouseButton b = ui::MouseButton::left;
+    if (w.size() == 3) {
+        if (w[2] == "right")
+            b = ui::MouseButton::right;
+        else if (w[2] != "left")
+            return error("button must be left or right");
+    }
+    ui::Control* c = control_at(w[1]);
+    if (!c) return;
+    if (!app_.click(*c, b)) return error(w[1] + " is not showing or not enabled");
+}
+
+void Driver::arrow(const Line& line) {
+    const auto& w = line.words;
+    ui::Control* c = control_at(w[1]);
+    if (!c) return;
+    if (w[2] != "up" && w[2] != "down") return error("arrow must be up or down");
+    if (c->kind() != ui::ControlKind::up_down && c->kind() != ui::ControlKind::spin_edit) {
+        return error(w[1] + " has no arrows");
+    }
+    if (!app_.arrow(*c, w[2] == "up" ? ui::Arrow::up : ui::Arrow::down)) {
+        return error(w[1] + " is not showing or not enabled");
+    }
+}
+
+void Driver::get(const Line& line) {
+    const std::string& text = line.words[1];
+    if (auto path = parse_path(text); path && path->form == "app") {
+        for (const auto& r : app_readers) {
+            if (path->rest == r.name) return answer(r.read(*this));
+        }
+    }
+    Path path;
+    ui::Form* f = path_form(text, "FORM.NAME", path);
+    if (!f) return;
+    if (path.property) return get_object_value(*f, path);
+    get_form_value(*f, path);
+}
+
+// "Form1.caption" or a value field, "Form1.hp[0]".
+void Driver::get_form_value(ui::Form& f, const Path& path) {
+    if (auto* r = find_reader(form_readers, path.rest)) return answer(r->read(f));
+    const ui::Field* field = field_at(f, path);
+    if (!field) return;
     int i = 0;
-    if (!field_index(*field, idx, i)) return error("index out of range: " + path);
+    if (!field_index(*field, path.indexes, i)) return error("index out of range: " + path.rest);
+    answer(field->ints ? std::to_string(field->ints[i]) : field->texts[i]);
+}
+
+// "Form1.Tmr_cycle_0.enabled": a timer's, a sound player's or a control's property.
+void Driver::get_object_value(ui::Form& f, const Path& path) {
+    const std::string& obj = path.object;
+    const std::string& prop = *path.property;
+    if (ui::Timer* t = f.find_timer(obj)) {
+        auto* r = find_reader(timer_readers, prop);
+        return r ? answer(r->read(*t)) : error("a timer has no " + prop);
+    }
+    if (ui::MediaPlayer* p = f.find_player(obj)) {
+        auto* r = find_reader(player_readers, prop);
+        return r ? answer(r->read(*p)) : error("a sound player has no " + prop);
+    }
+    ui::Control* c = f.find_control(obj);
+    if (!c) return error("no control " + obj + " on " + f.name());
+    if (auto* r = find_reader(control_readers, prop)) return answer(r->read(*c));
+    if (auto value = kind_value(*c, prop)) return answer(*value);
+    error(obj + " has no " + prop);
+}
+
+void Driver::set(const Line& line) {
+    const std::string& text = line.words[1];
+    // The value is the rest of the line as written, spaces and all.
+    const std::string value = line.text.substr(line.text.find(text) + text.size() + 1);
+    Path path;
+    ui::Form* f = path_form(text, "FORM.NAME", path);
+    if (!f) return;
+    const ui::Field* field = field_at(*f, path);
+    if (!field) return;
+    int i = 0;
+    if (!field_index(*field, path.indexes, i)) return error("index out of range: " + text);
     if (field->texts) {
         field->texts[i] = value;
         return;
@@ -316,31 +350,89 @@ void Driver::set(const std::string& path, const std::string& value) {
     field->ints[i] = static_cast<std::int32_t>(v);
 }
 
-void Driver::pixel(const std::string& path, const std::string& xs, const std::string& ys) {
+// An image list's cell, "Form1.Iml_ring[0]", or a picture's canvas, "Form1.Img_ring".
+void Driver::pixel(const Line& line) {
+    const std::string& text = line.words[1];
     long long x = 0, y = 0;
-    if (!to_int(xs, x) || !to_int(ys, y)) return error("pixel takes X and Y");
-    const auto dot = path.find('.');
-    if (dot == std::string::npos) return error("expected FORM.NAME, not " + path);
-    ui::Form* f = app_.find_form(path.substr(0, dot));
-    if (!f) return error("no form " + path.substr(0, dot));
-    std::string name;
-    std::vector<int> idx;
-    if (!split_indexes(path.substr(dot + 1), name, idx) || idx.size() > 1) {
-        return error("cannot read " + path);
+    if (!to_int(line.words[2], x) || !to_int(line.words[3], y)) {
+        return error("pixel takes X and Y");
     }
+    Path path;
+    ui::Form* f = path_form(text, "FORM.NAME", path);
+    if (!f) return;
+    if (!path.indexed || path.indexes.size() > 1) return error("cannot read " + text);
     auto inside = [&](int w, int h) { return x >= 0 && y >= 0 && x < w && y < h; };
-    if (idx.size() == 1) {
-        ui::ImageList* list = f->find_image_list(name);
-        if (!list) return error("no image list " + name + " on " + f->name());
-        if (idx[0] < 0 || idx[0] >= list->count()) return error("no cell " + path);
+    const int px = static_cast<int>(x), py = static_cast<int>(y);
+    if (path.indexes.size() == 1) {
+        ui::ImageList* list = f->find_image_list(path.name);
+        if (!list) return error("no image list " + path.name + " on " + f->name());
+        const int cell = path.indexes[0];
+        if (cell < 0 || cell >= list->count()) return error("no cell " + text);
         if (!inside(list->width(), list->height())) return error("outside the cell");
-        return answer(
-            hex_colour(list->cell_pixel(idx[0], static_cast<int>(x), static_cast<int>(y))));
+        return answer(hex_colour(list->cell_pixel(cell, px, py)));
     }
-    auto* pic = dynamic_cast<ui::Picture*>(f->find_control(name));
-    if (!pic) return error("no picture " + name + " on " + f->name());
+    auto* pic = dynamic_cast<ui::Picture*>(f->find_control(path.name));
+    if (!pic) return error("no picture " + path.name + " on " + f->name());
     if (!inside(pic->canvas().width(), pic->canvas().height())) return error("outside the picture");
-    answer(hex_colour(pic->canvas().pixel(static_cast<int>(x), static_cast<int>(y))));
+    answer(hex_colour(pic->canvas().pixel(px, py)));
+}
+
+void Driver::rng(const Line& line) {
+    for (std::size_t i = 1; i < line.words.size(); ++i) {
+        long long v = 0;
+        if (!to_int(line.words[i], v)) return error("rng takes numbers");
+        random_.force(static_cast<int>(v));
+    }
+}
+
+void Driver::end(const Line& line) {
+    ui::MediaPlayer* p = find_player(line.words[1]);
+    if (!p) return error("no player " + line.words[1]);
+    app_.run([p] { p->reach_end(); });
+}
+
+void Driver::sounds(const Line&) {
+    for (const auto& l : recording_.take()) answer(l);
+    answer("end");
+}
+
+void Driver::key(const Line& line) {
+    for (const auto& [name, k] : key_names) {
+        if (line.words[1] == name) return app_.key(k);
+    }
+    error("no key " + line.words[1]);
+}
+
+void Driver::place(const Line& line) {
+    ui::Form* f = form_named(line.words[1]);
+    if (!f) return;
+    long long v[4];
+    for (int i = 0; i < 4; ++i) {
+        if (!to_int(line.words[2 + i], v[i])) return error("place takes four numbers");
+    }
+    app_.place(*f, static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+               static_cast<int>(v[3]));
+}
+
+void Driver::close(const Line& line) {
+    if (ui::Form* f = form_named(line.words[1])) app_.close(*f);
+}
+
+void Driver::screen(const Line&) {
+    std::string names;
+    for (ui::Form* f : app_.visible_forms()) names += (names.empty() ? "" : " ") + f->name();
+    answer(names);
+}
+
+void Driver::shot(const Line& line) {
+    auto shown = app_.visible_forms();
+    if (shown.empty()) return error("no form is visible");
+    const std::string err = platform::save_form_png(*shown.front(), line.words[1]);
+    if (!err.empty()) return error(err);
+}
+
+void Driver::time(const Line&) {
+    answer(std::to_string(clock_.now()));
 }
 
 }  // namespace drive

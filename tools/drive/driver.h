@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "path.h"
 #include "ui/application.h"
 #include "ui/clock.h"
 #include "ui/form.h"
@@ -33,12 +35,49 @@ public:
     app::Game& game() { return *game_; }
 
 private:
-    void error(const std::string& what);
-    void get(const std::string& path);
-    void set(const std::string& path, const std::string& value);
-    void pixel(const std::string& path, const std::string& x, const std::string& y);
-    ui::MediaPlayer* find_player(const std::string& path);
+    // A command line: its text (a trailing CR removed) and its words, the command's name first.
+    struct Line {
+        std::string text;
+        std::vector<std::string> words;
+    };
+    // One command of the protocol: the words that may follow its name, how many, and what runs
+    // it. A line whose name or count matches no row "cannot read".
+    struct Command {
+        const char* name;
+        const char* usage;
+        std::size_t min_args, max_args;
+        void (Driver::*run)(const Line&);
+    };
+    static const Command commands_[];
+
+    void wait(const Line& line);
+    void click(const Line& line);
+    void arrow(const Line& line);
+    void get(const Line& line);
+    void set(const Line& line);
+    void pixel(const Line& line);
+    void rng(const Line& line);
+    void end(const Line& line);
+    void sounds(const Line& line);
+    void key(const Line& line);
+    void place(const Line& line);
+    void close(const Line& line);
+    void screen(const Line& line);
+    void shot(const Line& line);
+    void time(const Line& line);
+
+    // Lookups by name that say what is missing when they find nothing; `shape` is what a path
+    // without a dot should have been.
+    ui::Form* form_named(const std::string& name);
+    ui::Form* path_form(const std::string& text, const char* shape, Path& path);
+    ui::Control* control_at(const std::string& text);
+    const ui::Field* field_at(ui::Form& form, const Path& path);
+    ui::MediaPlayer* find_player(const std::string& text);
     bool field_index(const ui::Field& field, const std::vector<int>& idx, int& out) const;
+    void get_form_value(ui::Form& form, const Path& path);
+    void get_object_value(ui::Form& form, const Path& path);
+
+    void error(const std::string& what);
     void answer(const std::string& text);
 
     std::ostream& out_;

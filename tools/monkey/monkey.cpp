@@ -144,8 +144,15 @@ private:
              tick_ ? "after the tick of " + tick_->name() + " at " + at
                    : "after the action, at " + at);
     }
+    // Every invariant, after an action or a timer's tick (`tick`, else nullptr).
     void check(const ui::Timer* tick);
+    const ui::Form* check_one_screen();
     void check_bout(const bout::BoutScreen& b);
+    void check_rush_counters(const bout::BoutScreen& b);
+    void check_no_mark_after_ko(const bout::BoutScreen& b);
+    void check_edit_points(const screens::EditScreen& edit);
+    void check_level_on_title(const ui::Form* screen);
+    Snapshot snapshot(const ui::Form* screen);
     void check_rush_intervals(const bout::BoutScreen& b);
     void count(const Snapshot& now);
 
@@ -161,64 +168,81 @@ private:
 void Session::check(const ui::Timer* tick) {
     if (failure_) return;
     tick_ = tick;
-    ui::Application& app = driver_.app();
-    const app::Game& game = driver_.game();
-    const bout::BoutScreen& b = game.bout();
-    Snapshot now;
-    if (app.ended()) {
-        before_ = now;
+    if (driver_.app().ended()) {
+        before_ = Snapshot{};
         return;
     }
+    const app::Game& game = driver_.game();
+    const ui::Form* screen = check_one_screen();
+    if (game.bout().visible()) check_bout(game.bout());
+    check_rush_counters(game.bout());
+    check_no_mark_after_ko(game.bout());
+    if (game.edit().visible()) check_edit_points(game.edit());
+    check_level_on_title(screen);
+    const Snapshot now = snapshot(screen);
+    count(now);
+    before_ = now;
+}
 
-    const auto shown = app.visible_forms();
-    if (shown.size() != 1) {
-        std::string names;
-        for (const ui::Form* f : shown) names += " " + f->name();
-        fail(Invariant::one_screen, std::to_string(shown.size()) +
-                                        " screens visible:" + (names.empty() ? " none" : names));
-    }
-    now.screen = shown.size() == 1 ? shown.front() : nullptr;
-    now.in_bout = b.visible();
-    if (now.in_bout) check_bout(b);
+// The visible screen, or nothing when there is not exactly one.
+const ui::Form* Session::check_one_screen() {
+    const auto shown = driver_.app().visible_forms();
+    if (shown.size() == 1) return shown.front();
+    std::string names;
+    for (const ui::Form* f : shown) names += " " + f->name();
+    fail(Invariant::one_screen,
+         std::to_string(shown.size()) + " screens visible:" + (names.empty() ? " none" : names));
+    return nullptr;
+}
 
+void Session::check_rush_counters(const bout::BoutScreen& b) {
     for (int s = 0; s < 2; ++s) {
         if (b.rush[s] < 0 || b.rush[s] > 6) {
             fail(Invariant::rush_counter, "rush[" + std::to_string(s) + "] is " +
                                               std::to_string(b.rush[s]) + ", not within 0..6");
         }
     }
+}
 
-    if (b.Tmr_finish.enabled()) {
-        for (const ui::Label* m : {&b.Lbl_tgt_0, &b.Lbl_tgt_1, &b.Lbl_move_0, &b.Lbl_move_0_1,
-                                   &b.Lbl_move_1, &b.Lbl_move_1_0}) {
-            if (m->showing()) {
-                fail(Invariant::no_mark_after_ko,
-                     m->name() + " (\"" + m->caption() + "\") is showing while Tmr_finish runs");
-            }
+void Session::check_no_mark_after_ko(const bout::BoutScreen& b) {
+    if (!b.Tmr_finish.enabled()) return;
+    for (const ui::Label* m : {&b.Lbl_tgt_0, &b.Lbl_tgt_1, &b.Lbl_move_0, &b.Lbl_move_0_1,
+                               &b.Lbl_move_1, &b.Lbl_move_1_0}) {
+        if (m->showing()) {
+            fail(Invariant::no_mark_after_ko,
+                 m->name() + " (\"" + m->caption() + "\") is showing while Tmr_finish runs");
         }
     }
+}
 
-    const screens::EditScreen& edit = game.edit();
-    if (edit.visible()) {
-        std::int32_t sum = edit.pnt;
-        std::string parts;
-        for (std::int32_t v : edit.own_sts) {
-            sum += v;
-            parts += std::to_string(v) + " ";
-        }
-        if (sum != 40) {
-            fail(Invariant::edit_points, "own_sts " + parts + "and pnt " +
-                                             std::to_string(edit.pnt) + " make " +
-                                             std::to_string(sum) + ", not 40");
-        }
+void Session::check_edit_points(const screens::EditScreen& edit) {
+    std::int32_t sum = edit.pnt;
+    std::string parts;
+    for (std::int32_t v : edit.own_sts) {
+        sum += v;
+        parts += std::to_string(v) + " ";
     }
+    if (sum != 40) {
+        fail(Invariant::edit_points, "own_sts " + parts + "and pnt " + std::to_string(edit.pnt) +
+                                         " make " + std::to_string(sum) + ", not 40");
+    }
+}
 
-    const screens::TitleScreen& title = game.title();
-    if (now.screen == &title && before_.screen != &title && title.level != 1) {
+// Only as the title comes up: the player may change the level there afterwards.
+void Session::check_level_on_title(const ui::Form* screen) {
+    const screens::TitleScreen& title = driver_.game().title();
+    if (screen == &title && before_.screen != &title && title.level != 1) {
         fail(Invariant::level_on_title,
              "the title came up with level " + std::to_string(title.level) + ", not 1");
     }
+}
 
+Snapshot Session::snapshot(const ui::Form* screen) {
+    const app::Game& game = driver_.game();
+    const bout::BoutScreen& b = game.bout();
+    Snapshot now;
+    now.screen = screen;
+    now.in_bout = b.visible();
     for (int s = 0; s < 2; ++s) {
         const int other = 1 - s;
         now.hp[s] = b.hp[s];
@@ -230,8 +254,7 @@ void Session::check(const ui::Timer* tick) {
     now.rush[0] = b.rush[0];
     now.rush[1] = b.rush[1];
     now.offering_retry = b.Pnl_cmd.showing();
-    count(now);
-    before_ = now;
+    return now;
 }
 
 void Session::check_bout(const bout::BoutScreen& b) {
