@@ -59,6 +59,8 @@ public:
     void play(const std::string& player) override;
     void rewind(const std::string& player) override;
     void stop(const std::string& player) override;
+    void set_paused(bool paused) override;
+    void set_mix(const ui::Mix& mix) override;
 
 private:
     struct Player {
@@ -81,6 +83,7 @@ private:
     int next_channel();
     void say_once(const std::string& key, const std::string& line);
     bool synth_ready();
+    void apply_effects_volume();
 
     bool subsystem_ = false;
     bool device_ = false;
@@ -97,6 +100,9 @@ private:
     std::string music_owner_;
     std::map<std::string, Player> players_;
     std::set<std::string> said_;
+    ui::Mix mix_;
+    bool paused_ = false;
+    std::uint64_t paused_at_ = 0;
 };
 
 SdlAudio::SdlAudio() {
@@ -161,8 +167,40 @@ bool SdlAudio::synth_ready() {
 int SdlAudio::next_channel() {
     if (channels_used_ >= channels_allocated_) {
         channels_allocated_ = Mix_AllocateChannels(std::max(1, channels_allocated_ * 2));
+        // New channels start at full volume and unpaused.
+        apply_effects_volume();
+        if (paused_) Mix_Pause(-1);
     }
     return channels_used_++;
+}
+
+void SdlAudio::apply_effects_volume() {
+    Mix_Volume(-1, mix_.muted ? 0 : mix_.effects_volume * MIX_MAX_VOLUME / 100);
+}
+
+// Effects and music hold where they are; a player's place in its sound moves on only while
+// the game runs, so a cut-off after the pause resumes from the right place.
+void SdlAudio::set_paused(bool paused) {
+    if (!device_ || paused == paused_) return;
+    paused_ = paused;
+    if (paused) {
+        paused_at_ = SDL_GetTicks64();
+        Mix_Pause(-1);
+    } else {
+        const std::uint64_t stood = SDL_GetTicks64() - paused_at_;
+        for (auto& [name, p] : players_) {
+            if (p.playing) p.started += stood;
+        }
+        Mix_Resume(-1);
+    }
+    if (synth_) synth_->set_paused(paused);
+}
+
+void SdlAudio::set_mix(const ui::Mix& mix) {
+    mix_ = mix;
+    if (!device_) return;
+    apply_effects_volume();
+    if (synth_) synth_->set_volume(mix.muted ? 0 : mix.music_volume);
 }
 
 void SdlAudio::release(Player& p) {
@@ -211,6 +249,8 @@ ui::OpenResult SdlAudio::open(const std::string& player, const std::string& path
         p.length_ms = len.ms;
         if (device_ && music_ && !synth_) {
             synth_ = std::make_unique<MusicSynth>(freq_, channels_);
+            synth_->set_volume(mix_.muted ? 0 : mix_.music_volume);
+            synth_->set_paused(paused_);
             synth_->load(soundfont_);
         }
         return {true, "", p.length_ms};

@@ -164,7 +164,26 @@ void MusicSynth::pin_presets() {
 void MusicSynth::mix(void* self, std::uint8_t* stream, int len) {
     auto& music = *static_cast<MusicSynth*>(self);
     std::lock_guard lock(music.mutex_);
-    music.render(reinterpret_cast<std::int16_t*>(stream), len / (2 * music.channels_));
+    // The mixer hands over silence: a paused tune leaves it so and does not move on.
+    if (music.paused_) return;
+    auto* out = reinterpret_cast<std::int16_t*>(stream);
+    const int frames = len / (2 * music.channels_);
+    music.render(out, frames);
+    if (music.volume_ < 1.0f) {
+        for (int i = 0; i < frames * music.channels_; ++i) {
+            out[i] = static_cast<std::int16_t>(static_cast<float>(out[i]) * music.volume_);
+        }
+    }
+}
+
+void MusicSynth::set_paused(bool paused) {
+    std::lock_guard lock(mutex_);
+    paused_ = paused;
+}
+
+void MusicSynth::set_volume(int volume) {
+    std::lock_guard lock(mutex_);
+    volume_ = static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f;
 }
 
 // The synthesiser runs at half the mixer's rate, for half its cost: most of TimGM6mb's samples

@@ -34,6 +34,10 @@ public:
     std::string start(std::span<const std::uint8_t> midi);
     // Silence at once: no note rings on.
     void stop();
+    // Paused, the tune holds where it is and nothing sounds; it goes on from there.
+    void set_paused(bool paused);
+    // Loudness 0-100 of the music; 0 is silent, but the tune plays on unheard.
+    void set_volume(int volume);
 
 private:
     struct Pinned {
@@ -63,6 +67,8 @@ private:
     std::vector<float> buffer_;  // interleaved left and right
     float carried_[2] = {};      // an odd frame the last call had no room for
     bool carry_ = false;
+    bool paused_ = false;
+    float volume_ = 1.0f;
 };
 
 }  // namespace platform

@@ -4,8 +4,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game.h"
+#include "app/shell.h"
 #include "ui/application.h"
 #include "ui/clock.h"
 #include "ui/form.h"
@@ -42,9 +44,17 @@ private:
 // audio device or a SoundFont it plays nothing and says so once on stderr.
 std::unique_ptr<ui::AudioDevice> make_sdl_audio();
 
-// Draws a form into a PNG file without any window (a software renderer on a surface).
-// Returns the empty string, or what went wrong.
-std::string save_form_png(const ui::Form& form, const std::string& path);
+// Draws a form into a PNG file without any window (a software renderer on a surface), with the
+// pause sign over it when one is given. Returns the empty string, or what went wrong.
+struct PauseSign {
+    ui::Rect rect;
+    std::vector<std::string> lines;
+};
+std::string save_form_png(const ui::Form& form, const std::string& path,
+                          const PauseSign* sign = nullptr);
+
+// The game's name for an SDL key (see ui::KeyPress), or the empty string for one it has none for.
+std::string key_name(int sdl_keycode);
 
 // The game's one window: shows whichever form is visible, feeds it mouse, keyboard, window moves
 // and closes, and fires timers on the real clock; returns when the run has ended.
@@ -57,7 +67,7 @@ struct WindowResult {
 struct WindowHooks {
     std::function<void()> after_present;
 };
-WindowResult run_window(ui::Application& app, const WindowHooks& hooks = {});
+WindowResult run_window(ui::Application& app, app::Shell& shell, const WindowHooks& hooks = {});
 
 // The whole program: start-up, the window's loop until the title closes, the exit status.
 // `started` runs once the game exists, before the first frame.

@@ -398,7 +398,29 @@ void FormRenderer::draw_focus(const ui::Control& c, Box r) {
     SDL_RenderDrawPoints(renderer_, dots_.data(), static_cast<int>(dots_.size()));
 }
 
-std::string save_form_png(const ui::Form& form, const std::string& path) {
+void FormRenderer::draw_pause_sign(const ui::Form& form, ui::Rect sign,
+                                   const std::vector<std::string>& lines) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 144);
+    const SDL_Rect all{0, 0, form.client_width(), form.client_height()};
+    SDL_RenderFillRect(renderer_, &all);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const Box b{sign.left, sign.top, sign.right - sign.left, sign.bottom - sign.top};
+    fill(b, face);
+    frame(b, highlight, dark_shadow);
+    frame(inset(b, 1), face, shadow);
+    int y = b.y + 10;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const ui::Font font{i == 0 ? 24 : 12, i == 0, ui::clBlack};
+        const TextTexture* t = text(font, font.color, lines[i]);
+        if (!t) continue;
+        put_text(t, font, lines[i], b.x + (b.w - t->w) / 2, y, true);
+        y += t->h + (i == 0 ? 8 : 4);
+    }
+}
+
+std::string save_form_png(const ui::Form& form, const std::string& path, const PauseSign* sign) {
     const int w = form.client_width(), h = form.client_height();
     if (w <= 0 || h <= 0) return "the form has no client area";
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
@@ -412,6 +434,7 @@ std::string save_form_png(const ui::Form& form, const std::string& path) {
     {
         FormRenderer r(renderer);
         r.draw(form);
+        if (sign) r.draw_pause_sign(form, sign->rect, sign->lines);
         SDL_RenderFlush(renderer);
         error = r.error();
     }

@@ -10,6 +10,7 @@
 
 #include "platform/font.h"
 #include "ui/form.h"
+#include "ui/image.h"
 
 namespace platform {
 
@@ -32,6 +33,10 @@ public:
 
     // The whole client area of `form`, as it looks when shown.
     void draw(const ui::Form& form, Held held = {});
+    // The pause sign over the form last drawn: the form dimmed, `lines` on a panel in `sign`
+    // (client coordinates), the first line large.
+    void draw_pause_sign(const ui::Form& form, ui::Rect sign,
+                         const std::vector<std::string>& lines);
     // The first thing that could not be drawn (no font, no texture), or the empty string.
     const std::string& error() const;
 

@@ -31,9 +31,10 @@ int run_game(const RunOptions& options) {
         app.report = show_error;
         try {
             app::Game game(app, pics.pictures);
+            app::Shell shell(app, app::settings_dir());
             game.start();
             if (options.started) options.started(app, game);
-            const WindowResult r = run_window(app, options.hooks);
+            const WindowResult r = run_window(app, shell, options.hooks);
             if (!r.ok) {
                 std::fprintf(stderr, "brellon: %s\n", r.error.c_str());
                 status = 1;

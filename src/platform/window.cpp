@@ -27,9 +27,10 @@ const char* title_of(const ui::Form& f) {
 
 class Window {
 public:
-    Window(ui::Application& app, SDL_Window* window, SDL_Renderer* renderer, Place place,
-           const WindowHooks& hooks)
+    Window(ui::Application& app, app::Shell& shell, SDL_Window* window, SDL_Renderer* renderer,
+           Place place, const WindowHooks& hooks)
         : app_(app),
+          shell_(shell),
           window_(window),
           renderer_(renderer),
           painter_(renderer),
@@ -54,8 +55,10 @@ private:
     void mouse_moved(int x, int y);
     void key_down(const SDL_KeyboardEvent& ev);
     void let_go();
+    void draw_pause_sign();
 
     ui::Application& app_;
+    app::Shell& shell_;
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     FormRenderer painter_;
@@ -106,6 +109,7 @@ void Window::paint() {
         const bool pushed = held_.control && held_inside_ && held_button_ == SDL_BUTTON_LEFT &&
                             held_.control->enabled();
         painter_.draw(*form_, pushed ? held_ : Held{});
+        if (app_.paused()) draw_pause_sign();
     } else {
         SDL_SetRenderDrawColor(renderer_, ui::red_of(ui::clBtnFace), ui::green_of(ui::clBtnFace),
                                ui::blue_of(ui::clBtnFace), 255);
@@ -123,12 +127,11 @@ void Window::paint() {
 void Window::wait_and_handle() {
     SDL_Event ev;
     int got = 0;
-    const std::int64_t due = app_.timers().next_due();
-    if (due < 0) {
+    const std::int64_t wait = app_.wait_ms();
+    if (wait < 0) {
         got = SDL_WaitEvent(&ev);
     } else {
-        const std::int64_t wait = std::clamp<std::int64_t>(due - app_.clock().now(), 0, INT_MAX);
-        got = SDL_WaitEventTimeout(&ev, static_cast<int>(wait));
+        got = SDL_WaitEventTimeout(&ev, static_cast<int>(std::min<std::int64_t>(wait, INT_MAX)));
     }
     while (got && !app_.ended()) {
         handle(ev);
@@ -179,8 +182,12 @@ void Window::window_event(const SDL_WindowEvent& ev) {
             mouse_moved(-1, -1);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            // The release may now go elsewhere: the control pops up without a click.
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            // The release may now go elsewhere: the control pops up without a click. A game
+            // the player cannot see or reach stands still until they resume it.
             let_go();
+            shell_.focus_lost();
             break;
         case SDL_WINDOWEVENT_CLOSE:
             if (ui::Form* f = shown()) {
@@ -206,6 +213,13 @@ void Window::window_placed() {
 
 void Window::mouse_down(const SDL_MouseButtonEvent& ev) {
     if (ev.button != SDL_BUTTON_LEFT && ev.button != SDL_BUTTON_RIGHT) return;
+    if (app_.paused()) {
+        // While paused a click does nothing but resume, and only on the pause sign.
+        if (ui::Form* f = shown(); f && ev.button == SDL_BUTTON_LEFT) {
+            shell_.click_while_paused(ev.x, ev.y, f->client_width(), f->client_height());
+        }
+        return;
+    }
     // A release that never came (lost with the focus) must not block every later press.
     if (held_.control && (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(held_button_))) return;
     ui::Form* f = shown();
@@ -230,6 +244,12 @@ void Window::mouse_up(const SDL_MouseButtonEvent& ev) {
                   ev.button == SDL_BUTTON_LEFT ? ui::MouseButton::left : ui::MouseButton::right);
 }
 
+void Window::draw_pause_sign() {
+    painter_.draw_pause_sign(
+        *form_, app::Shell::pause_sign_rect(form_->client_width(), form_->client_height()),
+        app::Shell::pause_sign_lines());
+}
+
 void Window::let_go() {
     held_ = {};
     held_form_ = nullptr;
@@ -249,32 +269,19 @@ void Window::mouse_moved(int x, int y) {
 }
 
 void Window::key_down(const SDL_KeyboardEvent& ev) {
-    const bool shift = (ev.keysym.mod & KMOD_SHIFT) != 0;
-    switch (ev.keysym.sym) {
-        case SDLK_TAB:
-            app_.key(shift ? ui::Key::shift_tab : ui::Key::tab);
-            break;
-        case SDLK_SPACE:
-            if (!ev.repeat) app_.key(ui::Key::space);
-            break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            if (!ev.repeat) app_.key(ui::Key::enter);
-            break;
-        case SDLK_UP:
-            app_.key(ui::Key::up);
-            break;
-        case SDLK_DOWN:
-            app_.key(ui::Key::down);
-            break;
-        default:
-            break;
-    }
+    ui::KeyPress k;
+    k.name = key_name(ev.keysym.sym);
+    if (k.name.empty()) return;
+    k.ctrl = (ev.keysym.mod & KMOD_CTRL) != 0;
+    k.alt = (ev.keysym.mod & KMOD_ALT) != 0;
+    k.shift = (ev.keysym.mod & KMOD_SHIFT) != 0;
+    k.repeat = ev.repeat != 0;
+    shell_.key(k);
 }
 
 }  // namespace
 
-WindowResult run_window(ui::Application& app, const WindowHooks& hooks) {
+WindowResult run_window(ui::Application& app, app::Shell& shell, const WindowHooks& hooks) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return {false, std::string("cannot open a window: ") + SDL_GetError()};
     }
@@ -314,7 +321,7 @@ WindowResult run_window(ui::Application& app, const WindowHooks& hooks) {
     }
     SDL_StopTextInput();
     {
-        Window w(app, window, renderer, place, hooks);
+        Window w(app, shell, window, renderer, place, hooks);
         w.run();
     }
     SDL_DestroyRenderer(renderer);

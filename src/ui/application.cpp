@@ -1,5 +1,6 @@
 #include "ui/application.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "ui/form.h"
@@ -7,7 +8,7 @@
 namespace ui {
 
 Application::Application(const Clock& clock, AudioDevice& audio, Random& random)
-    : clock_(clock), audio_(audio), random_(random), timers_(clock) {}
+    : clock_(clock), audio_(audio), random_(random), timers_(clock_) {}
 
 void Application::add_form(Form& f) {
     forms_.push_back(&f);
@@ -34,6 +35,20 @@ void Application::terminate() {
     // Nothing of the game may tick once the run is over.
     for (Form* f : forms_) f->hide();
     changed();
+}
+
+bool Application::pause() {
+    if (ended_ || !clock_.pause()) return false;
+    audio_.set_paused(true);
+    changed();
+    return true;
+}
+
+bool Application::resume() {
+    if (ended_ || !clock_.resume()) return false;
+    audio_.set_paused(false);
+    changed();
+    return true;
 }
 
 void Application::report_once(const std::string& key, const std::string& message) {
@@ -69,7 +84,7 @@ void Application::drain_posted() {
 }
 
 bool Application::click(Control& c, MouseButton b) {
-    if (ended_ || !c.showing() || !c.enabled()) return false;
+    if (ended_ || paused() || !c.showing() || !c.enabled()) return false;
     run([&] {
         if (c.takes_focus()) c.form().set_focus(&c);
         if (auto* sb = dynamic_cast<SpeedButton*>(&c)) sb->press();
@@ -80,7 +95,7 @@ bool Application::click(Control& c, MouseButton b) {
 }
 
 bool Application::arrow(Control& c, Arrow a) {
-    if (ended_ || !c.showing() || !c.enabled()) return false;
+    if (ended_ || paused() || !c.showing() || !c.enabled()) return false;
     if (auto* ud = dynamic_cast<UpDown*>(&c)) {
         run([&] {
             c.form().set_focus(&c);
@@ -99,6 +114,7 @@ bool Application::arrow(Control& c, Arrow a) {
 }
 
 void Application::click_at(Form& f, int x, int y, MouseButton b) {
+    if (paused()) return;
     Control* c = f.control_at(x, y);
     if (!c) return;
     const Rect r = f.client_rect(*c);
@@ -120,7 +136,7 @@ void Application::click_at(Form& f, int x, int y, MouseButton b) {
 
 void Application::key(Key k) {
     auto shown = visible_forms();
-    if (ended_ || shown.empty()) return;
+    if (ended_ || paused() || shown.empty()) return;
     Form& f = *shown.front();
     if (k == Key::tab || k == Key::shift_tab) {
         run([&] { f.focus_next(k == Key::shift_tab); });
@@ -154,19 +170,27 @@ void Application::fire(Timer& t) {
 }
 
 void Application::advance(VirtualClock& clock, std::int64_t until) {
-    while (!ended_) {
-        Timer* t = timers_.next_at_or_before(until);
+    // A handler may pause the game; what is due after that waits for the resume.
+    while (!ended_ && !paused()) {
+        Timer* t = timers_.next_at_or_before(clock_.to_game(until));
         if (!t) break;
-        clock.set(std::max(clock.now(), t->due_time()));
+        clock.set(std::max(clock.now(), clock_.to_base(t->due_time())));
         fire(*t);
     }
     if (clock.now() < until) clock.set(until);
 }
 
+std::int64_t Application::wait_ms() const {
+    const std::int64_t due = timers_.next_due();
+    if (due < 0 || paused()) return -1;
+    return std::max<std::int64_t>(0, due - clock_.now());
+}
+
 void Application::fire_due() {
+    if (paused()) return;
     const std::int64_t now = clock_.now();
     // A timer fired here begins its next countdown from now, so it cannot come up again.
-    while (!ended_) {
+    while (!ended_ && !paused()) {
         Timer* t = timers_.next_at_or_before(now);
         if (!t) break;
         if (on_late) on_late(*t, clock_.now() - t->due_time());

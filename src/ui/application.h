@@ -25,7 +25,10 @@ class Application {
 public:
     Application(const Clock& clock, AudioDevice& audio, Random& random);
 
+    // The game's time, which stands still while the game is paused.
     const Clock& clock() const { return clock_; }
+    // The time outside the game (the real or virtual clock the run was made with).
+    const Clock& wall_clock() const { return clock_.base(); }
     TimerQueue& timers() { return timers_; }
     AudioDevice& audio() { return audio_; }
     Random& random() { return random_; }
@@ -41,6 +44,12 @@ public:
     bool ended() const { return ended_; }
     void terminate();
 
+    // Pause: every timer of every form stops counting and every player holds where it is; the
+    // forms take no input until the game resumes. Both return false when nothing changed.
+    bool pause();
+    bool resume();
+    bool paused() const { return clock_.paused(); }
+
     // The standard error report: a message box in the window, a line on stderr headless.
     std::function<void(const std::string&)> report;
     // Reports a fault only the first time its key is seen in this run.
@@ -50,7 +59,8 @@ public:
     void run(const std::function<void()>& handler);
     void post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
 
-    // Input. Each returns false when the control cannot take it (not showing or not enabled).
+    // Input. Each returns false when the control cannot take it (not showing or not enabled, or
+    // the game is paused).
     bool click(Control& c, MouseButton b);
     bool arrow(Control& c, Arrow a);
     // A mouse click at a point of a form's client area, as the window delivers it.
@@ -59,10 +69,14 @@ public:
     void close(Form& f);
     void place(Form& f, int left, int top, int width, int height);
 
-    // Time. Fires every timer due up to `until` at its exact due time (virtual clock).
+    // Time. Fires every timer due up to `until` (the virtual clock's time) at its exact due time;
+    // while paused the clock moves on and nothing fires.
     void advance(VirtualClock& clock, std::int64_t until);
     // Fires each timer that is due by now once (real clock).
     void fire_due();
+    // How long until the next timer is due, in wall-clock milliseconds; -1 when none will be
+    // (none armed, or paused).
+    std::int64_t wait_ms() const;
     // Told how late each timer fires on the real clock, for the benchmarks.
     std::function<void(const Timer&, std::int64_t late_ms)> on_late;
 
@@ -74,7 +88,7 @@ private:
     void drain_posted();
     void fire(Timer& t);
 
-    const Clock& clock_;
+    GameClock clock_;
     AudioDevice& audio_;
     Random& random_;
     TimerQueue timers_;

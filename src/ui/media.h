@@ -19,6 +19,14 @@ struct OpenResult {
     std::int64_t length_ms = 0;  // 0 when the device cannot tell; the end is then reported to us
 };
 
+// How loud the sound is: the music and the effects each 0-100, and all of it muted or not.
+struct Mix {
+    int music_volume = 100;
+    int effects_volume = 100;
+    bool muted = false;
+    bool operator==(const Mix&) const = default;
+};
+
 // What plays the sounds. Players are named; each plays one file at a time, and a new play of a
 // player cuts off its own earlier one while different players overlap.
 class AudioDevice {
@@ -28,6 +36,11 @@ public:
     virtual void play(const std::string& player) = 0;
     virtual void rewind(const std::string& player) = 0;
     virtual void stop(const std::string& player) = 0;
+    // What is heard, not what plays: pausing holds every player where it is, and the mix's
+    // volumes (0-100) and mute change only the loudness. None of these changes a player's
+    // operations or its end reports.
+    virtual void set_paused(bool /*paused*/) {}
+    virtual void set_mix(const Mix& /*mix*/) {}
     // Every operation of every player, as the players see them; only a recording device cares.
     virtual void log(const std::string& /*player*/, std::string_view /*op*/) {}
 };

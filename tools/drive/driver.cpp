@@ -114,12 +114,17 @@ std::optional<std::string> kind_value(const ui::Control& c, const std::string& p
 
 // `get app.NAME`: values of the run as a whole rather than of one form. Until a name is listed
 // here, "app" is read as a form's name like any other.
-const std::vector<Reader<Driver>> app_readers = {};
+std::string setting_answer(Driver& d, const char* name) {
+    const app::SettingValue& v = d.shell().settings().get(name);
+    if (const auto* b = std::get_if<bool>(&v)) return bool_text(*b);
+    return app::setting_text(v);
+}
 
-const std::pair<const char*, ui::Key> key_names[] = {
-    {"tab", ui::Key::tab},     {"shift+tab", ui::Key::shift_tab},
-    {"space", ui::Key::space}, {"enter", ui::Key::enter},
-    {"up", ui::Key::up},       {"down", ui::Key::down},
+const std::vector<Reader<Driver>> app_readers = {
+    {"paused", [](Driver& d) { return std::string(bool_text(d.app().paused())); }},
+    {"muted", [](Driver& d) { return setting_answer(d, "muted"); }},
+    {"music_volume", [](Driver& d) { return setting_answer(d, "music_volume"); }},
+    {"effects_volume", [](Driver& d) { return setting_answer(d, "effects_volume"); }},
 };
 
 }  // namespace
@@ -134,7 +139,8 @@ const Driver::Command Driver::commands_[] = {
     {"rng", "N...", 1, any, &Driver::rng},
     {"end", "[FORM.]PLAYER", 1, 1, &Driver::end},
     {"sounds", "", 0, 0, &Driver::sounds},
-    {"key", "tab|shift+tab|space|enter|up|down", 1, 1, &Driver::key},
+    {"key", "[ctrl+|alt+|shift+]KEY", 1, 1, &Driver::key},
+    {"focus", "out|in", 1, 1, &Driver::focus},
     {"place", "FORM LEFT TOP WIDTH HEIGHT", 5, 5, &Driver::place},
     {"close", "FORM", 1, 1, &Driver::close},
     {"screen", "", 0, 0, &Driver::screen},
@@ -143,7 +149,7 @@ const Driver::Command Driver::commands_[] = {
 };
 
 Driver::Driver(const app::Pictures& pictures, std::uint64_t seed, std::ostream& out,
-               ui::AudioDevice* audio)
+               ui::AudioDevice* audio, std::optional<std::filesystem::path> settings_folder)
     : out_(out),
       recording_(clock_),
       random_(seed),
@@ -153,6 +159,7 @@ Driver::Driver(const app::Pictures& pictures, std::uint64_t seed, std::ostream& 
     };
     random_.on_bad_force = [this](const std::string& what) { error(what); };
     game_ = std::make_unique<app::Game>(app_, pictures);
+    shell_ = std::make_unique<app::Shell>(app_, std::move(settings_folder));
     game_->start();
 }
 
@@ -271,6 +278,7 @@ void Driver::click(const Line& line) {
     }
     ui::Control* c = control_at(w[1]);
     if (!c) return;
+    if (app_.paused()) return error("the game is paused");
     if (!app_.click(*c, b)) return error(w[1] + " is not showing or not enabled");
 }
 
@@ -396,11 +404,16 @@ void Driver::sounds(const Line&) {
     answer("end");
 }
 
+// Through the same bindings as the window's keys; a key that nothing takes does nothing.
 void Driver::key(const Line& line) {
-    for (const auto& [name, k] : key_names) {
-        if (line.words[1] == name) return app_.key(k);
-    }
-    error("no key " + line.words[1]);
+    const auto k = ui::parse_key(line.words[1]);
+    if (!k || !ui::known_key_name(k->name)) return error("no key " + line.words[1]);
+    shell_->key(*k);
+}
+
+void Driver::focus(const Line& line) {
+    if (line.words[1] == "out") return shell_->focus_lost();
+    if (line.words[1] != "in") return error("focus must be out or in");
 }
 
 void Driver::place(const Line& line) {
@@ -427,7 +440,12 @@ void Driver::screen(const Line&) {
 void Driver::shot(const Line& line) {
     auto shown = app_.visible_forms();
     if (shown.empty()) return error("no form is visible");
-    const std::string err = platform::save_form_png(*shown.front(), line.words[1]);
+    const ui::Form& f = *shown.front();
+    // While paused the picture is the window's: the form under the pause sign.
+    platform::PauseSign sign{app::Shell::pause_sign_rect(f.client_width(), f.client_height()),
+                             app::Shell::pause_sign_lines()};
+    const std::string err =
+        platform::save_form_png(f, line.words[1], app_.paused() ? &sign : nullptr);
     if (!err.empty()) return error(err);
 }
 

@@ -2,12 +2,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/game.h"
+#include "app/shell.h"
 #include "path.h"
 #include "ui/application.h"
 #include "ui/clock.h"
@@ -23,8 +26,11 @@ class Driver {
 public:
     // Sounds go to `audio` when one is given (a real device: files are opened, nothing is
     // logged), else to a recording device that logs every operation for `sounds`.
+    // With a settings folder, DIR/settings.toml is read and written as the game does with its
+    // own; without one no settings file is touched.
     Driver(const app::Pictures& pictures, std::uint64_t seed, std::ostream& out,
-           ui::AudioDevice* audio = nullptr);
+           ui::AudioDevice* audio = nullptr,
+           std::optional<std::filesystem::path> settings_folder = std::nullopt);
     ~Driver();
 
     // Runs one line; blank lines and comments do nothing.
@@ -33,6 +39,7 @@ public:
 
     ui::Application& app() { return app_; }
     app::Game& game() { return *game_; }
+    app::Shell& shell() { return *shell_; }
 
 private:
     // A command line: its text (a trailing CR removed) and its words, the command's name first.
@@ -60,6 +67,7 @@ private:
     void end(const Line& line);
     void sounds(const Line& line);
     void key(const Line& line);
+    void focus(const Line& line);
     void place(const Line& line);
     void close(const Line& line);
     void screen(const Line& line);
@@ -86,6 +94,7 @@ private:
     ui::Random random_;
     ui::Application app_;
     std::unique_ptr<app::Game> game_;
+    std::unique_ptr<app::Shell> shell_;
     bool had_error_ = false;
     bool ended_reported_ = false;
 };

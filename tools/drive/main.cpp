@@ -1,10 +1,13 @@
-// brellon-drive [--seed N] [--audio sdl] [SCRIPT]: plays the game headless, one command a line.
+// brellon-drive [--seed N] [--audio sdl] [--settings DIR] [SCRIPT]: plays the game headless, one
+// command a line. --settings reads and writes DIR/settings.toml as the game does its own.
 // With --audio sdl the sound files are really opened and played (SDL_AUDIODRIVER picks the
 // device), so missing or broken ones are reported as in the game; `sounds` then logs nothing.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "driver.h"
@@ -14,6 +17,7 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 1;
     const char* script = nullptr;
     bool real_audio = false;
+    std::optional<std::filesystem::path> settings;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--seed" && i + 1 < argc) {
@@ -21,10 +25,13 @@ int main(int argc, char** argv) {
         } else if (a == "--audio" && i + 1 < argc && std::string(argv[i + 1]) == "sdl") {
             real_audio = true;
             ++i;
+        } else if (a == "--settings" && i + 1 < argc) {
+            settings = argv[++i];
         } else if (!script && a.rfind("--", 0) != 0) {
             script = argv[i];
         } else {
-            std::cerr << "usage: brellon-drive [--seed N] [--audio sdl] [SCRIPT]\n";
+            std::cerr
+                << "usage: brellon-drive [--seed N] [--audio sdl] [--settings DIR] [SCRIPT]\n";
             return 2;
         }
     }
@@ -45,7 +52,7 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<ui::AudioDevice> audio;
     if (real_audio) audio = platform::make_sdl_audio();
-    drive::Driver driver(pics.pictures, seed, std::cout, audio.get());
+    drive::Driver driver(pics.pictures, seed, std::cout, audio.get(), settings);
     std::string line;
     while (std::getline(in, line)) {
         driver.command(line);

@@ -1,0 +1,177 @@
+#include "app/shell.h"
+
+#include <algorithm>
+
+#include "ui/form.h"
+
+namespace app {
+
+namespace {
+
+enum class Action { pause, mute, music_down, music_up, effects_down, effects_up, quit };
+
+struct Hotkey {
+    const char* key;  // as ui::parse_key reads it
+    Action action;
+};
+
+// One table of the keys the shell answers, also the keys no other binding may take.
+constexpr Hotkey hotkeys[] = {
+    {"p", Action::pause},
+    {"pause", Action::pause},
+    {"m", Action::mute},
+    {"leftbracket", Action::music_down},
+    {"rightbracket", Action::music_up},
+    {"minus", Action::effects_down},
+    {"equals", Action::effects_up},
+    {"ctrl+q", Action::quit},
+};
+
+std::optional<Action> action_of(const ui::KeyPress& k) {
+    for (const auto& h : hotkeys) {
+        auto want = ui::parse_key(h.key);
+        if (want && want->name == k.name && want->ctrl == k.ctrl && want->alt == k.alt)
+            return h.action;
+    }
+    return std::nullopt;
+}
+
+// The keys the forms themselves take: the focus, buttons and arrows.
+std::optional<ui::Key> form_key(const ui::KeyPress& k) {
+    if (k.ctrl || k.alt) return std::nullopt;
+    if (k.name == "tab") return k.shift ? ui::Key::shift_tab : ui::Key::tab;
+    if (k.shift) return std::nullopt;
+    // A held Space or Enter does not press a button again and again.
+    if (k.name == "space" && !k.repeat) return ui::Key::space;
+    if (k.name == "enter" && !k.repeat) return ui::Key::enter;
+    if (k.name == "up") return ui::Key::up;
+    if (k.name == "down") return ui::Key::down;
+    return std::nullopt;
+}
+
+}  // namespace
+
+Shell::Shell(ui::Application& app, std::optional<std::filesystem::path> settings_folder)
+    : app_(app) {
+    if (settings_folder) {
+        file_ = std::make_unique<SettingsFile>(*settings_folder);
+        const std::string fault = file_->load(settings_);
+        if (!fault.empty()) app_.report_once("settings:load", "Settings: " + fault);
+    }
+    apply_mix();
+}
+
+std::optional<std::string> Shell::set(std::string_view name, const SettingValue& value) {
+    if (auto why = settings_.set(name, value)) return why;
+    apply_mix();
+    save();
+    return std::nullopt;
+}
+
+void Shell::save() {
+    if (!file_) return;
+    const std::string why = file_->save(settings_);
+    if (!why.empty()) app_.report_once("settings:save", "Settings cannot be saved: " + why);
+}
+
+void Shell::apply_mix() {
+    ui::Mix mix;
+    mix.music_volume = static_cast<int>(settings_.integer("music_volume"));
+    mix.effects_volume = static_cast<int>(settings_.integer("effects_volume"));
+    mix.muted = settings_.flag("muted");
+    app_.audio().set_mix(mix);
+}
+
+bool Shell::key(const ui::KeyPress& k) {
+    if (app_.ended()) return false;
+    if (const auto a = action_of(k)) {
+        // Holding a key steps a volume on, but never toggles again.
+        const bool toggles = *a == Action::pause || *a == Action::mute || *a == Action::quit;
+        if (k.repeat && toggles) return true;
+        switch (*a) {
+            case Action::pause:
+                toggle_pause();
+                break;
+            case Action::mute:
+                toggle_mute();
+                break;
+            case Action::music_down:
+                step_volume("music_volume", -1);
+                break;
+            case Action::music_up:
+                step_volume("music_volume", 1);
+                break;
+            case Action::effects_down:
+                step_volume("effects_volume", -1);
+                break;
+            case Action::effects_up:
+                step_volume("effects_volume", 1);
+                break;
+            case Action::quit:
+                quit();
+                break;
+        }
+        return true;
+    }
+    if (app_.paused()) return false;
+    if (const auto fk = form_key(k)) {
+        app_.key(*fk);
+        return true;
+    }
+    return false;
+}
+
+void Shell::focus_lost() {
+    app_.pause();
+}
+
+void Shell::toggle_pause() {
+    if (!app_.pause()) app_.resume();
+}
+
+void Shell::toggle_mute() {
+    set("muted", !settings_.flag("muted"));
+}
+
+void Shell::step_volume(std::string_view name, int steps) {
+    const SettingRow* row = find_setting(name);
+    const auto v = settings_.integer(name) + static_cast<std::int64_t>(steps * row->step);
+    set(name, std::clamp<std::int64_t>(v, static_cast<std::int64_t>(row->low),
+                                       static_cast<std::int64_t>(row->high)));
+}
+
+void Shell::quit() {
+    auto shown = app_.visible_forms();
+    if (!shown.empty()) {
+        app_.close(*shown.front());
+    } else {
+        app_.terminate();
+    }
+}
+
+ui::Rect Shell::pause_sign_rect(int client_width, int client_height) {
+    const int w = 300, h = 112;
+    const int left = (client_width - w) / 2, top = (client_height - h) / 2;
+    return {left, top, left + w, top + h};
+}
+
+const std::vector<std::string>& Shell::pause_sign_lines() {
+    static const std::vector<std::string> lines = {
+        "PAUSE",
+        "P キーかここをクリックで再開",
+        "P or click here to resume",
+        "M: mute   [ ]: music   - =: effects   Ctrl+Q: quit",
+    };
+    return lines;
+}
+
+void Shell::click_while_paused(int x, int y, int client_width, int client_height) {
+    const ui::Rect r = pause_sign_rect(client_width, client_height);
+    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) app_.resume();
+}
+
+bool Shell::reserved(const ui::KeyPress& k) {
+    return action_of(k).has_value();
+}
+
+}  // namespace app

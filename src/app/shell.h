@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/settings.h"
+#include "app/settings_file.h"
+#include "ui/application.h"
+#include "ui/image.h"
+#include "ui/keys.h"
+
+namespace app {
+
+// Everything around the game's rules that the player controls: pause, the sound's mute and
+// volumes, the settings that stay, and the keys for them. The window and the driver hand it
+// every key and focus change; what it does not take goes on to the forms.
+class Shell {
+public:
+    // Without a folder nothing is read or written (the driver's default, keeping tests
+    // hermetic). A fault in the settings file is reported once through the application.
+    Shell(ui::Application& app, std::optional<std::filesystem::path> settings_folder);
+
+    const Settings& settings() const { return settings_; }
+    // Changes a setting, applies it at once and writes the file. Returns why it was refused.
+    std::optional<std::string> set(std::string_view name, const SettingValue& value);
+
+    // A key pressed in the game's window. Returns false when nothing took it.
+    bool key(const ui::KeyPress& k);
+    // The window lost the input focus, or was minimised or hidden: the game pauses. Getting
+    // the focus back does not resume it.
+    void focus_lost();
+
+    void toggle_pause();
+    void toggle_mute();
+    void step_volume(std::string_view name, int steps);
+    // Closes the game as the window's close box does.
+    void quit();
+
+    // The pause sign drawn over a form of this client size, and a click on the form while
+    // paused: on the sign it resumes, elsewhere it does nothing.
+    static ui::Rect pause_sign_rect(int client_width, int client_height);
+    static const std::vector<std::string>& pause_sign_lines();
+    void click_while_paused(int x, int y, int client_width, int client_height);
+
+    // The keys of the shell itself, which no other binding may take.
+    static bool reserved(const ui::KeyPress& k);
+
+private:
+    void apply_mix();
+    void save();
+
+    ui::Application& app_;
+    Settings settings_;
+    std::unique_ptr<SettingsFile> file_;
+};
+
+}  // namespace app
