@@ -25,8 +25,8 @@ namespace platform {
 namespace {
 
 constexpr int first_channel_count = 16;
-// The effects play 4 dB under their files' level, the music 4 dB under its own (music.cpp): an
-// effect stays clearly above the music and the two together stay clear of full scale.
+// The effects play 4 dB under their files' level and the music 6 dB under its own (music.cpp):
+// an effect stays clearly above the music and the two together stay under full scale.
 constexpr int effects_volume = MIX_MAX_VOLUME * 80 / 128;
 // A stop this close to the end of the file is its end: the next play starts from the beginning.
 constexpr std::int64_t end_slack_ms = 50;

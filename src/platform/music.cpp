@@ -17,9 +17,10 @@ namespace platform {
 namespace {
 
 // SDL2_mixer gave FluidSynth a gain of 1.2 x volume / 128 and the music played at volume 106:
-// the tunes' peaks near -3 dBFS. The music sits 4 dB under that in the mix, so that the effects
-// on top of it stay clear of full scale.
-constexpr double render_gain = 1.2 * 106.0 / 128.0 * 0.63;
+// the tunes' peaks near -3 dBFS. In the mix the music sits 6 dB under that (peaks near -9 dBFS)
+// and the effects 4 dB under their files (near -5 dBFS, audio.cpp): the loudest effect on the
+// loudest bar of the music stays under full scale, and the effects stand 4 dB clear of the music.
+constexpr double render_gain = 1.2 * 106.0 / 128.0 * 0.5;
 // Rendered ahead of time, every voice the tunes ask for can sound.
 constexpr int render_polyphony = 256;
 constexpr int render_interpolation = FLUID_INTERP_4THORDER;
