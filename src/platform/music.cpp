@@ -211,7 +211,7 @@ void MusicLoop::set_loop(bool on) {
 
 void MusicLoop::set_gain(float gain) {
     std::lock_guard lock(mutex_);
-    gain_ = std::max(0.0f, gain);
+    gain_ = std::clamp(gain, 0.0f, 1.0f);
 }
 
 void MusicLoop::set_muted(bool muted) {
@@ -241,10 +241,11 @@ void MusicLoop::mix(std::int16_t* out, std::int64_t frames) {
     if (!playing_ || paused_ || !tune_) return;
     const Tune& t = *tune_;
     const std::int64_t written = t.written.load(std::memory_order_acquire);
-    const std::int64_t tail_end = std::min(t.total_frames, written);
     const std::int16_t* pcm = t.samples.get();
-    const float g = muted_ ? 0.0f : gain_ / 32768.0f;
-    for (std::int64_t i = 0; i < frames; ++i) {
+    const int ch = channels_;
+    // The gain in 1/32768ths; a stretch at full gain with no tail under it is a plain copy.
+    const std::int32_t g = muted_ ? 0 : static_cast<std::int32_t>(std::lround(gain_ * 32768.0f));
+    while (frames > 0) {
         if (pos_ == t.loop_frames && loop_) {
             tail_ = t.total_frames > t.loop_frames ? t.loop_frames : -1;
             pos_ = 0;
@@ -263,16 +264,30 @@ void MusicLoop::mix(std::int16_t* out, std::int64_t frames) {
         }
         // A render that has fallen behind is waited for, the music held where it is.
         if (pos_ >= written) return;
-        if (g > 0.0f) {
-            for (int c = 0; c < channels_; ++c) {
-                float v = pcm[pos_ * channels_ + c];
-                if (tail_ >= 0) v += pcm[tail_ * channels_ + c];
-                out[i * channels_ + c] = to_s16(v * g);
+        // The stretch up to the next of those events.
+        const std::int64_t end = loop_ && pos_ <= t.loop_frames ? t.loop_frames : t.total_frames;
+        std::int64_t n = std::min({frames, end - pos_, written - pos_});
+        if (finishing_ && since_wrap_ >= 0) n = std::min(n, window_after_ + 1 - since_wrap_);
+        // A tail not rendered yet is left out.
+        const std::int64_t tail_end = std::min(t.total_frames, written);
+        if (tail_ >= tail_end) tail_ = -1;
+        if (tail_ >= 0) n = std::min(n, tail_end - tail_);
+        const std::int16_t* from = pcm + pos_ * ch;
+        if (g == 32768 && tail_ < 0) {
+            std::memcpy(out, from, static_cast<std::size_t>(n * ch) * sizeof(std::int16_t));
+        } else if (g > 0) {
+            const std::int16_t* under = tail_ >= 0 ? pcm + tail_ * ch : nullptr;
+            for (std::int64_t i = 0; i < n * ch; ++i) {
+                const std::int32_t v = from[i] + (under ? under[i] : 0);
+                out[i] = static_cast<std::int16_t>(
+                    std::clamp<std::int32_t>((v * g + 16384) >> 15, -32768, 32767));
             }
         }
-        ++pos_;
-        if (since_wrap_ >= 0) ++since_wrap_;
-        if (tail_ >= 0 && ++tail_ >= tail_end) tail_ = -1;
+        out += n * ch;
+        frames -= n;
+        pos_ += n;
+        if (since_wrap_ >= 0) since_wrap_ += n;
+        if (tail_ >= 0 && (tail_ += n) >= tail_end) tail_ = -1;
     }
 }
 

@@ -56,7 +56,8 @@ public:
     // it does not, the tail rings on and then there is silence.
     void set_loop(bool on);
 
-    // The music's gain, 1 the level the tunes were made at. Takes effect at the next buffer.
+    // The music's gain, from 0 to 1, the level the tunes were made at. Takes effect at the next
+    // buffer.
     void set_gain(float gain);
     // Silence with the music going on underneath, so unmuting lands where the music has got to.
     void set_muted(bool muted);
