@@ -36,14 +36,17 @@ game_start=$(median <"$tmp/game_start")
 floor_start=$(median <"$tmp/floor_start")
 floor_rss=$(median <"$tmp/floor_rss")
 
-# A bout in the real window, three times: memory at its start, then 10 s with no input.
-for f in peak_rss_kb bout_cpu_percent timer_late_p50_ms timer_late_p99_ms click_frame_max_ms; do
-  : >"$tmp/$f"
-done
+# A bout in the real window, three times: memory at its start, then 10 s with no input. Each
+# run is followed by one with the music synthesised live as it was before (BRELLON_LIVE_MUSIC=1).
+bout_fields="peak_rss_kb peak_rss_end_kb bout_cpu_percent timer_late_p50_ms timer_late_p99_ms
+  click_frame_max_ms lead_in_ms"
+for f in $bout_fields; do : >"$tmp/$f" && : >"$tmp/old_$f"; done
 for i in 1 2 3; do
   "$bin/brellon-bench-window" bout >"$tmp/bout.out" 2>/dev/null
-  for f in peak_rss_kb bout_cpu_percent timer_late_p50_ms timer_late_p99_ms click_frame_max_ms; do
+  BRELLON_LIVE_MUSIC=1 "$bin/brellon-bench-window" bout >"$tmp/old_bout.out" 2>/dev/null
+  for f in $bout_fields; do
     value $f "$tmp/bout.out" >>"$tmp/$f"
+    value $f "$tmp/old_bout.out" >>"$tmp/old_$f"
   done
 done
 rss=$(median <"$tmp/peak_rss_kb")
@@ -51,6 +54,19 @@ cpu=$(median <"$tmp/bout_cpu_percent")
 p50=$(median <"$tmp/timer_late_p50_ms")
 p99=$(median <"$tmp/timer_late_p99_ms")
 click=$(median <"$tmp/click_frame_max_ms")
+rss_end=$(median <"$tmp/peak_rss_end_kb")
+lead=$(median <"$tmp/lead_in_ms")
+old_rss_end=$(median <"$tmp/old_peak_rss_end_kb")
+old_cpu=$(median <"$tmp/old_bout_cpu_percent")
+old_lead=$(median <"$tmp/old_lead_in_ms")
+
+# The music's loop through the real mixer, both ways; the mix's headroom over the whole tunes.
+"$bin/brellon-bench-loop" >"$tmp/loop.out" 2>/dev/null
+BRELLON_LIVE_MUSIC=1 "$bin/brellon-bench-loop" >"$tmp/old_loop.out" 2>/dev/null
+loop_err=$(value loop_error_max_frames "$tmp/loop.out")
+loop_passes=$(value loop_passes "$tmp/loop.out")
+old_loop_err=$(value loop_error_max_frames "$tmp/old_loop.out")
+"$bin/brellon-bench-mix" >"$tmp/mix.out" 2>/dev/null
 
 "$bin/brellon-bench" --benchmark_format=csv >"$tmp/engine.csv" 2>/dev/null
 # CSV columns: name, iterations, real time, CPU time, unit, ..., then the counters bouts/s and
@@ -76,3 +92,23 @@ printf '%-58s %-24s %-12s %s\n' "headless bouts per second" "$bouts" ">= 10000" 
   "$(verdict "$bouts >= 10000")"
 printf '%-58s %-24s %-12s %s\n' "one full bout-screen frame in software (us)" "$frame_us" \
   "<= 2000" "$(verdict "$frame_us <= 2000")"
+
+echo
+echo "music: rendered at 44.1 kHz, reverb and chorus on, 4th-order interpolation; beside it"
+echo "(old) the live synthesiser at 22.05 kHz without reverb, in the same run"
+printf '%-58s %-24s %-12s %s\n' "loop: worst pass off the tune's length (frames)" \
+  "$loop_err (old $old_loop_err)" "0" \
+  "$(verdict "${loop_err:-1} == 0 && ${loop_passes:-0} >= 5")"
+printf '%-58s %-24s %-12s %s\n' "CPU during 10 s of a bout with music (% of a core)" \
+  "$cpu (old $old_cpu)" "< 0.3" "$(verdict "$cpu < 0.3")"
+printf '%-58s %-24s %-12s %s\n' "clipped samples, every effect over every tune" \
+  "$(value mix_clipped_new "$tmp/mix.out") (old $(value mix_clipped_old "$tmp/mix.out"))" "0" \
+  "$(verdict "$(value mix_clipped_new "$tmp/mix.out") == 0")"
+printf '%-58s %-24s %-12s %s\n' "  loudest sum (dBFS); effects over the music (dB)" \
+  "$(value mix_peak_new_dbfs "$tmp/mix.out"); $(value effects_over_music_new_db "$tmp/mix.out")" \
+  "" "(old $(value mix_peak_old_dbfs "$tmp/mix.out"); $(value effects_over_music_old_db "$tmp/mix.out"))"
+printf '%-58s %-24s %-12s %s\n' "peak memory over the bout's first 10 s (x the floor)" \
+  "$(echo "$rss_end $floor_rss" | awk '{ printf "%.2f", $1 / $2 }') (old $(echo "$old_rss_end $floor_rss" | awk '{ printf "%.2f", $1 / $2 }'))" \
+  "< 0.75" "$(verdict "$rss_end < 0.75 * $floor_rss")"
+printf '%-58s %-24s %-12s %s\n' "lead-in, ENTER to the ring (ms)" "$lead (old $old_lead)" \
+  "<= old + 20" "$(verdict "$lead <= $old_lead + 20")"

@@ -2,7 +2,8 @@
 //   brellon-bench-window startup   leaves right after the first frame of the title
 //   brellon-bench-window bout      clicks the title's arrows and times each click to its frame,
 //                                  starts a VS bout, reads the peak memory once it has begun, then
-//                                  lets it run 10 s with no input: CPU time and timer lateness.
+//                                  lets it run 10 s with no input: CPU time and timer lateness,
+//                                  the peak memory again, and how long the lead-in took.
 #include <SDL.h>
 
 #include <algorithm>
@@ -38,8 +39,9 @@ struct BoutRun {
     Steady::time_point pushed;
     std::vector<double> click_ms, late_ms;
     long long cpu_at_start = 0;
-    Steady::time_point bout_start;
+    Steady::time_point bout_start, entered;
     long rss_kb = 0;
+    double lead_in_ms = 0;
 
     void push_click() {
         auto& title = game->title();
@@ -79,6 +81,7 @@ struct BoutRun {
             ticker->set_enabled(false);
             auto& vs = game->vs();
             app->click(*game->title().find_control("Btn_vs"), ui::MouseButton::left);
+            entered = Steady::now();
             for (const char* n : {"Button4", "Spb_cp", "Button5", "Btn_enter"}) {
                 app->click(*vs.find_control(n), ui::MouseButton::left);
             }
@@ -92,6 +95,7 @@ struct BoutRun {
         rss_kb = bench::peak_rss_kb();
         cpu_at_start = bench::cpu_us();
         bout_start = Steady::now();
+        lead_in_ms = std::chrono::duration<double, std::milli>(bout_start - entered).count();
         app->on_late = [this](const ui::Timer&, std::int64_t late) {
             late_ms.push_back(static_cast<double>(late));
         };
@@ -103,7 +107,8 @@ struct BoutRun {
         phase = 3;
         const double wall_s = std::chrono::duration<double>(Steady::now() - bout_start).count();
         const double cpu_s = static_cast<double>(bench::cpu_us() - cpu_at_start) / 1e6;
-        std::printf("peak_rss_kb %ld\n", rss_kb);
+        std::printf("peak_rss_kb %ld\npeak_rss_end_kb %ld\n", rss_kb, bench::peak_rss_kb());
+        std::printf("lead_in_ms %.1f\n", lead_in_ms);
         std::printf("bout_cpu_percent %.3f\n", 100.0 * cpu_s / wall_s);
         std::printf("timer_late_p50_ms %.1f\ntimer_late_p99_ms %.1f\ntimer_ticks %zu\n",
                     percentile(late_ms, 0.5), percentile(late_ms, 0.99), late_ms.size());

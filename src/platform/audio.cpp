@@ -1,17 +1,19 @@
-// Sound through SDL2_mixer: effects on a channel of their own, MIDI music through one FluidSynth
-// synthesiser mixed into the same output.
+// Sound through SDL2_mixer: effects on a channel of their own, MIDI music rendered by FluidSynth
+// and looped from memory in the mixer's music hook.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "platform/music.h"
@@ -23,6 +25,9 @@ namespace platform {
 namespace {
 
 constexpr int first_channel_count = 16;
+// The effects play 4 dB under their files' level and the music 6 dB under its own (music.cpp):
+// an effect stays clearly above the music and the two together stay under full scale.
+constexpr int effects_volume = MIX_MAX_VOLUME * 80 / 128;
 // A stop this close to the end of the file is its end: the next play starts from the beginning.
 constexpr std::int64_t end_slack_ms = 50;
 
@@ -61,6 +66,7 @@ public:
     void stop(const std::string& player) override;
     void set_paused(bool paused) override;
     void set_mix(const ui::Mix& mix) override;
+    void log(const std::string& player, std::string_view op) override;
 
 private:
     struct Player {
@@ -69,6 +75,7 @@ private:
         Mix_Chunk* chunk = nullptr;
         Mix_Chunk* rest = nullptr;  // the part of chunk after a resume point, sharing its samples
         std::vector<std::uint8_t> midi;
+        bool notify = false;
         int channel = -1;
         std::int64_t length_ms = 0;
         std::int64_t position_ms = 0;
@@ -76,7 +83,11 @@ private:
         bool playing = false;
     };
 
-    void halt(const std::string& name, Player& p);
+    // What leads to a halt: a stop at the end of a tune with Notify on lets a loop go on, and
+    // only a Stop or an Open silences a loop that has gone on.
+    enum class Halt { open, play, rewind, stop };
+    void halt(const std::string& name, Player& p, Halt why);
+    void stop_music();
     void release(Player& p);
     void start_effect(Player& p);
     void start_music(const std::string& name, Player& p);
@@ -84,6 +95,7 @@ private:
     void say_once(const std::string& key, const std::string& line);
     bool synth_ready();
     void apply_effects_volume();
+    void apply_music_mix();
 
     bool subsystem_ = false;
     bool device_ = false;
@@ -95,7 +107,13 @@ private:
     int channels_allocated_ = 0;
     int channels_used_ = 0;
     // Made when the first tune opens, so the title costs nothing; it outlives every player.
-    // Its SoundFont loads meanwhile: the bout plays its music seconds later.
+    // Each tune renders as it is opened: the bout plays its music seconds later.
+    std::unique_ptr<Music> tunes_;
+    // The live synthesiser of old, which the benchmarks compare with.
+    const bool live_ = [] {
+        const char* v = std::getenv("BRELLON_LIVE_MUSIC");
+        return v && std::string(v) == "1";
+    }();
     std::unique_ptr<MusicSynth> synth_;
     std::string music_owner_;
     std::map<std::string, Player> players_;
@@ -129,6 +147,7 @@ SdlAudio::SdlAudio() {
     device_ = true;
     Mix_QuerySpec(&freq_, &format_, &channels_);
     channels_allocated_ = Mix_AllocateChannels(first_channel_count);
+    apply_effects_volume();
     if (format_ != AUDIO_S16SYS || channels_ < 1) {
         say("no music: the mixer's output is not 16-bit samples");
     } else if (soundfont_.empty()) {
@@ -141,6 +160,7 @@ SdlAudio::SdlAudio() {
 SdlAudio::~SdlAudio() {
     if (device_) {
         Mix_HaltChannel(-1);
+        tunes_.reset();
         synth_.reset();
         for (auto& [name, p] : players_) release(p);
         Mix_CloseAudio();
@@ -174,8 +194,18 @@ int SdlAudio::next_channel() {
     return channels_used_++;
 }
 
+// The effects' own level (under full scale, for the mix's headroom) scaled by the setting.
 void SdlAudio::apply_effects_volume() {
-    Mix_Volume(-1, mix_.muted ? 0 : mix_.effects_volume * MIX_MAX_VOLUME / 100);
+    const int level = live_ ? MIX_MAX_VOLUME : effects_volume;
+    Mix_Volume(-1, mix_.muted ? 0 : mix_.effects_volume * level / 100);
+}
+
+void SdlAudio::apply_music_mix() {
+    if (!tunes_) return;
+    MusicLoop& loop = tunes_->loop();
+    loop.set_gain(MusicLoop::volume_gain(mix_.music_volume));
+    loop.set_muted(mix_.muted);
+    loop.set_paused(paused_);
 }
 
 // Effects and music hold where they are; a player's place in its sound moves on only while
@@ -194,6 +224,7 @@ void SdlAudio::set_paused(bool paused) {
         Mix_Resume(-1);
     }
     if (synth_) synth_->set_paused(paused);
+    apply_music_mix();
 }
 
 void SdlAudio::set_mix(const ui::Mix& mix) {
@@ -201,6 +232,7 @@ void SdlAudio::set_mix(const ui::Mix& mix) {
     if (!device_) return;
     apply_effects_volume();
     if (synth_) synth_->set_volume(mix.muted ? 0 : mix.music_volume);
+    apply_music_mix();
 }
 
 void SdlAudio::release(Player& p) {
@@ -210,26 +242,47 @@ void SdlAudio::release(Player& p) {
     p.chunk = nullptr;
 }
 
+void SdlAudio::stop_music() {
+    if (tunes_) tunes_->loop().stop();
+    if (synth_) synth_->stop();
+    music_owner_.clear();
+}
+
 // Stops what the player is playing and keeps the place it reached, as a paused tape does.
-void SdlAudio::halt(const std::string& name, Player& p) {
-    if (!p.playing) return;
+void SdlAudio::halt(const std::string& name, Player& p, Halt why) {
+    const bool owner = p.music && music_owner_ == name;
+    if (!p.playing) {
+        // A loop that went on past the end waits for its restart through Rewind and Play.
+        if (owner && (why == Halt::stop || why == Halt::open)) stop_music();
+        return;
+    }
     p.playing = false;
     p.position_ms += static_cast<std::int64_t>(SDL_GetTicks64() - p.started);
-    if (p.length_ms <= 0 || p.position_ms >= p.length_ms - end_slack_ms) p.position_ms = 0;
+    const bool at_end = p.length_ms <= 0 || p.position_ms >= p.length_ms - end_slack_ms;
+    if (at_end) p.position_ms = 0;
     if (!device_) return;
-    if (p.music) {
-        if (music_owner_ == name && synth_) {
-            synth_->stop();
-            music_owner_.clear();
+    if (owner) {
+        if (why == Halt::stop && at_end && p.notify && tunes_) {
+            tunes_->loop().finish();
+        } else {
+            stop_music();
         }
-    } else if (p.channel >= 0) {
+    } else if (!p.music && p.channel >= 0) {
         Mix_HaltChannel(p.channel);
     }
 }
 
+// Notify on means the game restarts the music whenever it ends: the loop goes on by itself.
+void SdlAudio::log(const std::string& player, std::string_view op) {
+    if (op != "notify-on" && op != "notify-off") return;
+    Player& p = players_[player];
+    p.notify = op == "notify-on";
+    if (tunes_ && music_owner_ == player) tunes_->loop().set_loop(p.notify);
+}
+
 ui::OpenResult SdlAudio::open(const std::string& player, const std::string& path) {
     Player& p = players_[player];
-    halt(player, p);
+    halt(player, p, Halt::open);
     release(p);
     p.midi.clear();
     p.path = path;
@@ -247,11 +300,17 @@ ui::OpenResult SdlAudio::open(const std::string& player, const std::string& path
         if (!len.ok) return {false, len.error, 0};
         p.midi = std::move(bytes);
         p.length_ms = len.ms;
-        if (device_ && music_ && !synth_) {
+        if (device_ && music_ && live_ && !synth_) {
             synth_ = std::make_unique<MusicSynth>(freq_, channels_);
             synth_->set_volume(mix_.muted ? 0 : mix_.music_volume);
             synth_->set_paused(paused_);
             synth_->load(soundfont_);
+        } else if (device_ && music_ && !live_) {
+            if (!tunes_) {
+                tunes_ = std::make_unique<Music>(freq_, channels_, soundfont_);
+                apply_music_mix();
+            }
+            tunes_->open(p.midi, p.length_ms);
         }
         return {true, "", p.length_ms};
     }
@@ -293,10 +352,33 @@ void SdlAudio::start_effect(Player& p) {
 // A piece resumed after a stop starts again from its beginning, as it always has: the game
 // only ever rewinds its music.
 void SdlAudio::start_music(const std::string& name, Player& p) {
-    if (p.midi.empty() || !synth_ready()) return;
+    if (p.midi.empty()) return;
+    if (tunes_) {
+        if (!music_owner_.empty() && music_owner_ != name) {
+            // One tune at a time: the other player's music ends here.
+            halt(music_owner_, players_[music_owner_], Halt::stop);
+            stop_music();
+        }
+        tunes_->loop().set_loop(p.notify);
+        const MusicError e = tunes_->play(p.midi, p.length_ms);
+        if (e.kind == MusicError::soundfont) {
+            say("no music: " + e.why);
+            music_ = false;
+            tunes_.reset();
+            music_owner_.clear();
+            return;
+        }
+        if (e.kind == MusicError::tune) {
+            say_once("play:" + p.path, "cannot play " + p.path + ": " + e.why);
+            return;
+        }
+        music_owner_ = name;
+        return;
+    }
+    if (!synth_ready()) return;
     if (!music_owner_.empty() && music_owner_ != name) {
         // One synthesiser: the other player's music ends here.
-        halt(music_owner_, players_[music_owner_]);
+        halt(music_owner_, players_[music_owner_], Halt::stop);
     }
     const std::string why = synth_->start(p.midi);
     if (!why.empty()) {
@@ -310,7 +392,7 @@ void SdlAudio::play(const std::string& player) {
     auto it = players_.find(player);
     if (it == players_.end()) return;
     Player& p = it->second;
-    halt(player, p);
+    halt(player, p, Halt::play);
     if (p.length_ms <= 0 && !p.chunk) return;
     p.playing = true;
     p.started = SDL_GetTicks64();
@@ -325,14 +407,14 @@ void SdlAudio::play(const std::string& player) {
 void SdlAudio::rewind(const std::string& player) {
     auto it = players_.find(player);
     if (it == players_.end()) return;
-    halt(player, it->second);
+    halt(player, it->second, Halt::rewind);
     it->second.position_ms = 0;
 }
 
 void SdlAudio::stop(const std::string& player) {
     auto it = players_.find(player);
     if (it == players_.end()) return;
-    halt(player, it->second);
+    halt(player, it->second, Halt::stop);
 }
 
 }  // namespace
