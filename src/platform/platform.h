@@ -25,6 +25,11 @@ ui::LoadedImage load_png(const std::string& relative);
 // The standard error report: a message box where one can be shown, else a line on stderr.
 void show_error(const std::string& message);
 
+// Before SDL_Init: an X error about a window that is being destroyed (SDL's wake-up of its event
+// wait racing the window's close) is ignored rather than ending the program; every other X error
+// still goes to Xlib's own handler.
+void tolerate_closing_window_errors();
+
 // Milliseconds since the clock was made, from the monotonic system clock.
 class RealClock final : public ui::Clock {
 public:

@@ -11,6 +11,7 @@
 namespace platform {
 
 int run_game(const RunOptions& options) {
+    tolerate_closing_window_errors();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "brellon: cannot open a window: %s\n", SDL_GetError());
         return 1;
