@@ -145,9 +145,14 @@ ui::LoadedImage load_png(const std::string& relative) {
 
 void show_error(const std::string& message) {
     const std::string text = message.empty() ? "An error occurred." : message;
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Brellon", text.c_str(), nullptr) != 0) {
-        std::fprintf(stderr, "brellon: %s\n", text.c_str());
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Brellon", text.c_str(), nullptr) == 0) {
+        return;
     }
+    // A game started from a menu has no terminal: the player must see it on the screen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool x11 = driver ? std::string(driver) == "x11" : SDL_getenv("DISPLAY") != nullptr;
+    if (x11 && show_x11_message("Brellon", text)) return;
+    std::fprintf(stderr, "brellon: %s\n", text.c_str());
 }
 
 static std::uint64_t monotonic_ms() {

@@ -43,8 +43,11 @@ inline constexpr std::int64_t max_picture_side = 4096;
 // its header first: one too large is refused before it is decoded.
 ui::LoadedImage load_png(const std::string& relative);
 
-// The standard error report: a message box where one can be shown, else a line on stderr.
+// The standard error report: a message box where one can be shown (SDL's, else a plain X window
+// of our own), else a line on stderr.
 void show_error(const std::string& message);
+// The plain X window: false when there is no X display to show it on.
+bool show_x11_message(const std::string& title, const std::string& text);
 
 // Before SDL_Init: an X error about a window that is being destroyed (SDL's wake-up of its event
 // wait racing the window's close) is ignored rather than ending the program; every other X error
