@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -211,6 +215,33 @@ TEST(MidiLength, RefusesAFileFarLargerThanAnyTuneBeforeReadingIt) {
     auto length = ui::midi_length_ms(file);
     EXPECT_FALSE(length.ok);
     EXPECT_EQ(length.error, "the file is larger than 8 MB");
+}
+
+// The fuzzers' seeds, reproducers of old faults among them: each is timed within the hour or
+// refused with a reason.
+TEST(MidiLength, EverySeedOfTheFuzzerIsTimedSanelyOrRefused) {
+    namespace fs = std::filesystem;
+    const fs::path seeds = fs::path(BRELLON_SOURCE_DIR) / "fuzz" / "corpus" / "midi";
+    const std::map<std::string, std::int64_t> expected = {
+        {"one-hour.mid", 3'600'000}, {"running-status.mid", 1750},
+        {"smpte-30fps.mid", 2508},  // 3010 ticks at 30 frames of 40 ticks a second
+        {"past-32-bits.mid", -1},    {"tempo-overflow.mid", -1},
+        {"smpte-29.97fps.mid", -1},
+    };
+    std::size_t seen = 0;
+    for (const auto& entry : fs::directory_iterator(seeds)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const auto length = ui::midi_length_ms(bytes);
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(length.ok, length.error.empty()) << name;
+        EXPECT_TRUE(!length.ok || (length.ms >= 0 && length.ms <= 3'600'000)) << name;
+        if (auto it = expected.find(name); it != expected.end()) {
+            ++seen;
+            EXPECT_EQ(length.ok ? length.ms : -1, it->second) << name << ": " << length.error;
+        }
+    }
+    EXPECT_EQ(seen, expected.size());
 }
 
 }  // namespace
