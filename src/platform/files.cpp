@@ -76,6 +76,7 @@ DataBytes read_data_file(const std::string& path, std::uintmax_t max_bytes) {
         r.error = "cannot be read: " + reason(errno);
         return r;
     }
+    if (!ec) r.bytes.reserve(static_cast<std::size_t>(size));
     // Read to the end, still bounded: the file may have grown since it was measured.
     std::uint8_t chunk[65536];
     std::size_t got = 0;
