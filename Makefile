@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD := build/$(PRESET)
 
-.PHONY: run test build deps soak bench clean format install package
+.PHONY: run test build deps soak bench fuzz clean format install package
 
 deps:
 	@scripts/install-deps
@@ -20,6 +20,14 @@ test: deps
 	ctest --preset default -j2
 	@$(MAKE) --no-print-directory build PRESET=asan
 	ctest --preset asan -j2
+	scripts/fuzz smoke
+
+# Every reader of replaceable bytes under libFuzzer (clang, ASan and UBSan), each for
+# FUZZ_SECONDS; a crash leaves its reproducer in build/fuzz/crashes.
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	@$(MAKE) --no-print-directory build PRESET=default
+	scripts/fuzz $(FUZZ_SECONDS)
 
 # Installs the game under PREFIX (default /usr/local), staged under DESTDIR when that is set:
 # `sudo make install`, or `make install PREFIX=/usr DESTDIR=/tmp/stage` for a packager.

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -135,6 +139,109 @@ TEST(MidiLength, NamesWhatIsWrongWithFilesThatAreNotMidi) {
         EXPECT_FALSE(length.ok) << c.name;
         EXPECT_NE(length.error.find(c.reason), std::string::npos) << c.name << ": " << length.error;
     }
+}
+
+// A track that sets `tempo` (0 for none), then runs `events` program changes `delta` ticks
+// apart, then `last` ticks to its end.
+Bytes long_track(std::uint32_t tempo, std::uint32_t events, std::uint32_t delta,
+                 std::uint32_t last) {
+    Bytes t;
+    if (tempo != 0) {
+        append(t, {0x00, 0xFF, 0x51, 0x03, static_cast<std::uint8_t>(tempo >> 16),
+                   static_cast<std::uint8_t>(tempo >> 8), static_cast<std::uint8_t>(tempo)});
+    }
+    auto vlq = [&t](std::uint32_t v) {
+        for (int shift = 21; shift > 0; shift -= 7) {
+            if (v >> shift) t.push_back(static_cast<std::uint8_t>(0x80 | ((v >> shift) & 0x7F)));
+        }
+        t.push_back(static_cast<std::uint8_t>(v & 0x7F));
+    };
+    append(t, {0x00, 0xC0, 0x00});
+    for (std::uint32_t i = 0; i < events; ++i) {
+        vlq(delta);
+        t.push_back(0x00);  // running status
+    }
+    vlq(last);
+    append(t, {0xFF, 0x2F, 0x00});
+    return t;
+}
+
+Bytes one_track_file(std::uint16_t division, const Bytes& track) {
+    Bytes file = header(0, 1, division);
+    append_track(file, track);
+    return file;
+}
+
+TEST(MidiLength, TunesOfAtMostAnHourAreTimedLongerOnesRefusedWithoutOverflow) {
+    constexpr std::uint32_t max_delta = 0x0FFFFFFF;
+    constexpr std::int64_t hour = 3'600'000;
+    // At one tick per quarter and 1000 us a quarter, a tick is a millisecond.
+    auto ms_file = [](std::int64_t ms) {
+        return one_track_file(1, long_track(1000, static_cast<std::uint32_t>(ms / max_delta),
+                                            max_delta, static_cast<std::uint32_t>(ms % max_delta)));
+    };
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        std::int64_t ms;  // -1: refused as too long
+    };
+    const Case cases[] = {
+        {"exactly an hour", ms_file(hour), hour},
+        {"an hour and a millisecond", ms_file(hour + 1), -1},
+        // Once taken as 96 ms by an end timer that narrowed it to 32 bits.
+        {"2^32 + 96 ms", ms_file((std::int64_t{1} << 32) + 96), -1},
+        // Once overflowed the sum of whole quarters into a negative length.
+        {"2049 longest deltas at the slowest tempo",
+         one_track_file(1, long_track(0xFFFFFF, 2049, max_delta, 0)), -1},
+        // Once overflowed the 29.97 fps conversion: 29.97 fps, one tick per frame.
+        {"SMPTE 29.97", one_track_file(0xE301, long_track(0, 1'100'000, max_delta, 0)), -1},
+    };
+    for (const auto& c : cases) {
+        auto length = ui::midi_length_ms(c.bytes);
+        if (c.ms >= 0) {
+            EXPECT_TRUE(length.ok) << c.name << ": " << length.error;
+            EXPECT_EQ(length.ms, c.ms) << c.name;
+        } else {
+            EXPECT_FALSE(length.ok) << c.name << ": " << length.ms << " ms";
+            EXPECT_EQ(length.error, "the tune is longer than one hour") << c.name;
+        }
+    }
+}
+
+TEST(MidiLength, RefusesAFileFarLargerThanAnyTuneBeforeReadingIt) {
+    Bytes file = two_track_file();
+    ASSERT_TRUE(ui::midi_length_ms(file).ok);
+    file.resize(ui::max_midi_bytes + 1);  // trailing bytes a tune may carry, but not this many
+    auto length = ui::midi_length_ms(file);
+    EXPECT_FALSE(length.ok);
+    EXPECT_EQ(length.error, "the file is larger than 8 MB");
+}
+
+// The fuzzers' seeds, reproducers of old faults among them: each is timed within the hour or
+// refused with a reason.
+TEST(MidiLength, EverySeedOfTheFuzzerIsTimedSanelyOrRefused) {
+    namespace fs = std::filesystem;
+    const fs::path seeds = fs::path(BRELLON_SOURCE_DIR) / "fuzz" / "corpus" / "midi";
+    const std::map<std::string, std::int64_t> expected = {
+        {"one-hour.mid", 3'600'000}, {"running-status.mid", 1750},
+        {"smpte-30fps.mid", 2508},  // 3010 ticks at 30 frames of 40 ticks a second
+        {"past-32-bits.mid", -1},    {"tempo-overflow.mid", -1},
+        {"smpte-29.97fps.mid", -1},
+    };
+    std::size_t seen = 0;
+    for (const auto& entry : fs::directory_iterator(seeds)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const auto length = ui::midi_length_ms(bytes);
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(length.ok, length.error.empty()) << name;
+        EXPECT_TRUE(!length.ok || (length.ms >= 0 && length.ms <= 3'600'000)) << name;
+        if (auto it = expected.find(name); it != expected.end()) {
+            ++seen;
+            EXPECT_EQ(length.ok ? length.ms : -1, it->second) << name << ": " << length.error;
+        }
+    }
+    EXPECT_EQ(seen, expected.size());
 }
 
 }  // namespace

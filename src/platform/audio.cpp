@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -40,6 +38,12 @@ bool is_music(const std::string& path) {
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
     return ext == ".mid" || ext == ".midi";
+}
+
+// A RIFF file of the WAVE form: what every sound of the game is.
+bool is_wav(const std::vector<std::uint8_t>& bytes) {
+    return bytes.size() >= 12 && std::equal(bytes.begin(), bytes.begin() + 4, "RIFF") &&
+           std::equal(bytes.begin() + 8, bytes.begin() + 12, "WAVE");
 }
 
 void say(const std::string& line) {
@@ -289,16 +293,12 @@ ui::OpenResult SdlAudio::open(const std::string& player, const std::string& path
     p.music = is_music(path);
     p.length_ms = 0;
     p.position_ms = 0;
-    const std::string file = find_data_file(path);
-    if (file.empty()) return {false, "file not found", 0};
     if (p.music) {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                        std::istreambuf_iterator<char>()};
-        if (!in.good() && !in.eof()) return {false, "cannot read the file", 0};
-        const ui::MidiLength len = ui::midi_length_ms(bytes);
+        DataBytes file = read_data_file(find_data_file(path), ui::max_midi_bytes);
+        if (!file.ok) return {false, file.error, 0};
+        const ui::MidiLength len = ui::midi_length_ms(file.bytes);
         if (!len.ok) return {false, len.error, 0};
-        p.midi = std::move(bytes);
+        p.midi = std::move(file.bytes);
         p.length_ms = len.ms;
         if (device_ && music_ && live_ && !synth_) {
             synth_ = std::make_unique<MusicSynth>(freq_, channels_);
@@ -314,19 +314,24 @@ ui::OpenResult SdlAudio::open(const std::string& player, const std::string& path
         }
         return {true, "", p.length_ms};
     }
+    const DataBytes file = read_data_file(find_data_file(path), max_sound_bytes);
+    if (!file.ok) return {false, file.error, 0};
+    if (!is_wav(file.bytes)) return {false, "is not a WAV file", 0};
+    SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
+    if (!rw) return {false, std::string("cannot decode the sound: ") + SDL_GetError(), 0};
     if (!device_) {
         // Silent, but with the sound's true length, so the game keeps its timing.
         SDL_AudioSpec wav;
         Uint8* buf = nullptr;
         Uint32 len = 0;
-        if (!SDL_LoadWAV(file.c_str(), &wav, &buf, &len)) {
+        if (!SDL_LoadWAV_RW(rw, 1, &wav, &buf, &len)) {
             return {false, std::string("cannot decode the sound: ") + SDL_GetError(), 0};
         }
         SDL_FreeWAV(buf);
         p.length_ms = pcm_length_ms(len, wav.freq, wav.format, wav.channels);
         return {true, "", p.length_ms};
     }
-    p.chunk = Mix_LoadWAV(file.c_str());
+    p.chunk = Mix_LoadWAV_RW(rw, 1);
     if (!p.chunk) return {false, std::string("cannot decode the sound: ") + Mix_GetError(), 0};
     if (p.channel < 0) p.channel = next_channel();
     p.length_ms = pcm_length_ms(p.chunk->alen, freq_, format_, channels_);

@@ -1,38 +1,123 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "platform/platform.h"
+#include "ui/png_header.h"
 
 namespace platform {
 
-std::string find_data_file(const std::string& relative) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (char* base = SDL_GetBasePath()) {
-        const fs::path dir(base);
-        SDL_free(base);
-        // Installed, the data lies in ../share/brellon; in the build folder, beside the program.
-        for (const fs::path& p :
-             {(dir / "../share/brellon" / relative).lexically_normal(), dir / relative}) {
-            if (fs::is_regular_file(p, ec)) return p.string();
-        }
+namespace fs = std::filesystem;
+
+std::string find_data_file_in(const std::string& program_folder, const std::string& relative) {
+    const fs::path base(program_folder);
+    for (const fs::path& folder : {base / ".." / "share" / "brellon", base}) {
+        const fs::path p = folder / relative;
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(p, ec))) return p.string();
     }
-    if (fs::is_regular_file(relative, ec)) return relative;
     return {};
+}
+
+std::string find_data_file(const std::string& relative) {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    const std::string folder = base;
+    SDL_free(base);
+    return find_data_file_in(folder, relative);
+}
+
+namespace {
+
+std::string megabytes(std::uintmax_t bytes) {
+    return std::to_string(bytes / (1024 * 1024)) + " MB";
+}
+
+// strerror's text as the tail of our sentence: "permission denied".
+std::string reason(int error) {
+    std::string text = std::strerror(error);
+    if (!text.empty())
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+}  // namespace
+
+DataBytes read_data_file(const std::string& path, std::uintmax_t max_bytes) {
+    DataBytes r;
+    std::error_code ec;
+    const fs::file_status st = path.empty() ? fs::file_status{} : fs::status(path, ec);
+    if (path.empty() || !fs::exists(st)) {
+        r.error = "not found beside the program";
+        return r;
+    }
+    if (fs::is_directory(st)) {
+        r.error = "is a folder, not a file";
+        return r;
+    }
+    if (!fs::is_regular_file(st)) {
+        r.error = "is not a regular file";
+        return r;
+    }
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > max_bytes) {
+        r.error = "is larger than " + megabytes(max_bytes) + ", more than any file of its kind";
+        return r;
+    }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!in) {
+        r.error = "cannot be read: " + reason(errno);
+        return r;
+    }
+    if (!ec) r.bytes.reserve(static_cast<std::size_t>(size));
+    // Read to the end, still bounded: the file may have grown since it was measured.
+    std::uint8_t chunk[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) {
+        if (r.bytes.size() + got > max_bytes) {
+            r.error = "is larger than " + megabytes(max_bytes) + ", more than any file of its kind";
+            r.bytes.clear();
+            return r;
+        }
+        r.bytes.insert(r.bytes.end(), chunk, chunk + got);
+    }
+    if (std::ferror(in.get())) {
+        r.error = "cannot be read: " + reason(errno);
+        r.bytes.clear();
+        return r;
+    }
+    r.ok = true;
+    return r;
 }
 
 ui::LoadedImage load_png(const std::string& relative) {
     ui::LoadedImage r;
-    const std::string path = find_data_file(relative);
-    if (path.empty()) {
-        r.error = "file not found beside the program or in the current folder";
+    const DataBytes file = read_data_file(find_data_file(relative), max_picture_bytes);
+    if (!file.ok) {
+        r.error = file.error;
         return r;
     }
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    const ui::PngSize size = ui::png_size(file.bytes);
+    if (!size.ok) {
+        r.error = size.error;
+        return r;
+    }
+    if (size.width > max_picture_side || size.height > max_picture_side) {
+        r.error = "is a picture of " + std::to_string(size.width) + " x " +
+                  std::to_string(size.height) + " pixels, larger than any of the game's (at most " +
+                  std::to_string(max_picture_side) + " x " + std::to_string(max_picture_side) + ")";
+        return r;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
+    SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!loaded) {
         r.error = std::string("cannot decode the picture: ") + IMG_GetError();
         return r;
@@ -61,9 +146,14 @@ ui::LoadedImage load_png(const std::string& relative) {
 
 void show_error(const std::string& message) {
     const std::string text = message.empty() ? "An error occurred." : message;
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Brellon", text.c_str(), nullptr) != 0) {
-        std::fprintf(stderr, "brellon: %s\n", text.c_str());
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Brellon", text.c_str(), nullptr) == 0) {
+        return;
     }
+    // A game started from a menu has no terminal: the player must see it on the screen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool x11 = driver ? std::string(driver) == "x11" : SDL_getenv("DISPLAY") != nullptr;
+    if (x11 && show_x11_message("Brellon", text)) return;
+    std::fprintf(stderr, "brellon: %s\n", text.c_str());
 }
 
 static std::uint64_t monotonic_ms() {

@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <filesystem>
+
 namespace platform {
 
 namespace {
@@ -72,6 +74,26 @@ FontSet::FontSet() {
     }
 }
 
+FontSet::FontSet(std::string file) : path_(std::move(file)) {
+    if (TTF_Init() != 0) {
+        fail(std::string("SDL_ttf cannot start: ") + TTF_GetError());
+        return;
+    }
+    ttf_ready_ = true;
+}
+
+std::string FontSet::problem() {
+    const std::string name =
+        path_.empty() ? std::string("the font ") + family_name : "the font " + path_;
+    if (!ttf_ready_) return error_;
+    if (path_.empty()) return name + " cannot be found: " + error_;
+    if (get(12, false)) return {};
+    std::error_code ec;
+    if (std::filesystem::file_size(path_, ec) == 0 && !ec)
+        return name + " cannot be used: the file is empty";
+    return name + " cannot be used: " + open_error_;
+}
+
 FontSet::~FontSet() {
     for (auto& [key, font] : fonts_) {
         if (font) TTF_CloseFont(font);
@@ -89,7 +111,8 @@ TTF_Font* FontSet::get(int size, bool bold) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(path_.c_str(), size);
     if (!font) {
-        fail("cannot open " + path_ + ": " + TTF_GetError());
+        open_error_ = TTF_GetError();
+        fail("cannot open " + path_ + ": " + open_error_);
     } else {
         TTF_SetFontHinting(font, solid(size) ? TTF_HINTING_MONO : TTF_HINTING_NORMAL);
         if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);

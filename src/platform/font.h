@@ -13,6 +13,8 @@ namespace platform {
 class FontSet {
 public:
     FontSet();
+    // A given font file instead of fontconfig's choice.
+    explicit FontSet(std::string file);
     ~FontSet();
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
@@ -21,6 +23,9 @@ public:
     TTF_Font* get(int size, bool bold);
     // Whether text of this size is drawn unsmoothed (the typeface asks for it at small sizes).
     static bool solid(int size) { return size >= 9 && size <= 16; }
+    // Whether text can be drawn at all: the empty string, or why not, naming the font. Without
+    // its font the game cannot be played (every target and move mark is text).
+    std::string problem();
     // The first thing that went wrong, or the empty string.
     const std::string& error() const { return error_; }
 
@@ -30,6 +35,7 @@ private:
     bool ttf_ready_ = false;
     std::string path_;
     std::string error_;
+    std::string open_error_;  // why the last size that failed did not open
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
 };
 

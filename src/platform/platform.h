@@ -8,6 +8,7 @@
 
 #include "app/game.h"
 #include "app/shell.h"
+#include "platform/x11.h"
 #include "ui/application.h"
 #include "ui/clock.h"
 #include "ui/form.h"
@@ -17,15 +18,35 @@
 // The SDL front end: the only code that knows SDL.
 namespace platform {
 
-// A data file of the program: ../share/brellon from the executable's folder (installed), the
-// executable's folder (the build folder), then the current folder.
-// Returns the path to open, or the empty string when none holds it.
+// A data file of the game, looked up only in the game's own places: the install's data folder
+// (../share/brellon from the executable's folder), then beside the executable. Never the current
+// folder, which may be anyone's. Returns the path of the first entry there, of whatever kind, so
+// that its reader can say what is wrong with it; the empty string when there is none.
 std::string find_data_file(const std::string& relative);
+// The same look-up from a given executable folder.
+std::string find_data_file_in(const std::string& program_folder, const std::string& relative);
 
-// Reads a PNG file (relative to the data folders above) into a picture.
+// A data file's bytes, or what is wrong with it: missing, a folder, larger than `max_bytes`
+// (refused before it is read), unreadable. `path` is a path found as above.
+struct DataBytes {
+    bool ok = false;
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+};
+DataBytes read_data_file(const std::string& path, std::uintmax_t max_bytes);
+
+// The largest file each kind of data may be; every file of the game is far smaller.
+inline constexpr std::uintmax_t max_picture_bytes = 16 * 1024 * 1024;
+inline constexpr std::uintmax_t max_sound_bytes = 32 * 1024 * 1024;
+// The largest picture decoded; the game's own are at most 640 x 480.
+inline constexpr std::int64_t max_picture_side = 4096;
+
+// Reads a PNG file (relative to the data folders above) into a picture. Its size is read from
+// its header first: one too large is refused before it is decoded.
 ui::LoadedImage load_png(const std::string& relative);
 
-// The standard error report: a message box where one can be shown, else a line on stderr.
+// The standard error report: a message box where one can be shown (SDL's, else a plain X window
+// of our own), else a line on stderr.
 void show_error(const std::string& message);
 
 // Milliseconds since the clock was made, from the monotonic system clock.

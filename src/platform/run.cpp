@@ -6,11 +6,13 @@
 #include <random>
 
 #include "app/game.h"
+#include "platform/font.h"
 #include "platform/platform.h"
 
 namespace platform {
 
 int run_game(const RunOptions& options) {
+    tolerate_closing_window_errors();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "brellon: cannot open a window: %s\n", SDL_GetError());
         return 1;
@@ -19,6 +21,12 @@ int run_game(const RunOptions& options) {
     app::PicturesLoad pics = app::load_pictures(load_png);
     if (!pics.ok) {
         show_error("Brellon cannot start: " + pics.error);
+        SDL_Quit();
+        return 1;
+    }
+    // Without its font the game cannot be played: as much a start-up error as a missing picture.
+    if (const std::string why = FontSet().problem(); !why.empty()) {
+        show_error("Brellon cannot start: " + why);
         SDL_Quit();
         return 1;
     }
@@ -41,8 +49,10 @@ int run_game(const RunOptions& options) {
             }
         } catch (const std::exception& e) {
             show_error(e.what());
+            status = 1;
         } catch (...) {
             show_error("");
+            status = 1;
         }
     }
     SDL_Quit();

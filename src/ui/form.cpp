@@ -53,7 +53,7 @@ void Form::close() {
     }
 }
 
-Timer& Form::add_timer(const std::string& name, int interval) {
+Timer& Form::add_timer(const std::string& name, std::int64_t interval) {
     timers_.push_back(std::make_unique<Timer>(app_.timers(), name, interval));
     return *timers_.back();
 }

@@ -59,7 +59,7 @@ public:
         controls_.push_back(std::move(c));
         return ref;
     }
-    Timer& add_timer(const std::string& name, int interval);
+    Timer& add_timer(const std::string& name, std::int64_t interval);
     MediaPlayer& add_player(const std::string& name, const std::string& file);
     ImageList& add_image_list(const std::string& name, int width, int height);
 

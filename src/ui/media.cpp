@@ -58,7 +58,7 @@ void MediaPlayer::play() {
     if (length_ms_ > 0) {
         if (position_ms_ >= length_ms_) position_ms_ = 0;
         end_timer_.set_enabled(false);
-        end_timer_.set_interval(static_cast<int>(length_ms_ - position_ms_));
+        end_timer_.set_interval(length_ms_ - position_ms_);
         end_timer_.set_enabled(true);
     }
 }

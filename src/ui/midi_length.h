@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -9,5 +10,9 @@ struct MidiLength {
     std::int64_t ms;
     std::string error;
 };
+// Our tunes are a few minutes and tens of kilobytes; anything far past that is not a tune of the
+// game's, and is refused rather than read or timed.
+inline constexpr std::size_t max_midi_bytes = 8 * 1024 * 1024;
+inline constexpr std::int64_t max_midi_length_ms = 60 * 60 * 1000;
 MidiLength midi_length_ms(std::span<const std::uint8_t> bytes);
 }  // namespace ui

@@ -1,10 +1,11 @@
 #include "ui/timer.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace ui {
 
-Timer::Timer(TimerQueue& queue, std::string name, int interval)
+Timer::Timer(TimerQueue& queue, std::string name, std::int64_t interval)
     : queue_(queue), name_(std::move(name)), interval_(interval) {
     queue_.timers_.push_back(this);
 }
@@ -15,7 +16,10 @@ Timer::~Timer() {
 
 void Timer::arm() {
     armed_ = enabled_ && interval_ > 0;
-    due_ = queue_.clock_.now() + interval_;
+    // Past the end of time is never: the sum must not wrap into the past.
+    if (__builtin_add_overflow(queue_.clock_.now(), std::max<std::int64_t>(interval_, 0), &due_)) {
+        due_ = std::numeric_limits<std::int64_t>::max();
+    }
     seq_ = queue_.next_seq_++;
 }
 
@@ -29,7 +33,7 @@ void Timer::set_enabled(bool on) {
     }
 }
 
-void Timer::set_interval(int ms) {
+void Timer::set_interval(std::int64_t ms) {
     if (ms == interval_) return;
     interval_ = ms;
     if (enabled_) arm();

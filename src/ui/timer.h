@@ -13,19 +13,20 @@ class TimerQueue;
 
 // A repeating timer. Enabling an enabled timer does nothing; enabling a disabled one starts a
 // full interval; disabling stops it; a different interval on an enabled timer restarts its count,
-// the same interval does nothing. A timer with interval 0 never ticks.
+// the same interval does nothing. A timer with interval 0 (or less) never ticks. Intervals are
+// 64-bit milliseconds, taken whole: a long one is never cut short.
 class Timer {
 public:
-    Timer(TimerQueue& queue, std::string name, int interval);
+    Timer(TimerQueue& queue, std::string name, std::int64_t interval);
     ~Timer();
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
 
     const std::string& name() const { return name_; }
     bool enabled() const { return enabled_; }
-    int interval() const { return interval_; }
+    std::int64_t interval() const { return interval_; }
     void set_enabled(bool on);
-    void set_interval(int ms);
+    void set_interval(std::int64_t ms);
     std::int64_t due_time() const { return due_; }
 
     std::function<void()> on_timer;
@@ -36,7 +37,7 @@ private:
 
     TimerQueue& queue_;
     std::string name_;
-    int interval_;
+    std::int64_t interval_;
     bool enabled_ = false;
     bool armed_ = false;
     std::int64_t due_ = 0;
