@@ -1,6 +1,7 @@
 #include "ui/timer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -15,7 +16,9 @@ Timer::~Timer() {
 
 void Timer::arm() {
     armed_ = enabled_ && interval_ > 0;
-    due_ = queue_.clock_.now() + interval_;
+    const std::int64_t length =
+        scale_ == 1.0 ? interval_ : std::llround(static_cast<double>(interval_) * scale_);
+    due_ = queue_.clock_.now() + length;
     seq_ = queue_.next_seq_++;
 }
 
