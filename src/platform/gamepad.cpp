@@ -51,11 +51,13 @@ struct Gamepads::TestPad {
 };
 
 Gamepads::Gamepads() {
+    const char* script = SDL_getenv("BRELLON_TEST_PAD");
+    const bool testing = script && *script;
+    // The test's window may not hold the input focus; a real pad stays quiet in the background.
+    if (testing) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     ready_ = SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0 ||
              SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!ready_) return;
-    const char* script = SDL_getenv("BRELLON_TEST_PAD");
-    if (!script || !*script) return;
+    if (!ready_ || !testing) return;
     auto t = std::make_unique<TestPad>();
     std::istringstream in(script);
     for (std::string w; in >> w;) t->steps.push_back(w);
