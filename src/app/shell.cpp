@@ -152,7 +152,7 @@ void Shell::close_help() {
 }
 
 ui::Rect Shell::help_rect(int client_width, int client_height) {
-    const int w = 600, h = 330;
+    const int w = 600, h = 310;
     const int left = (client_width - w) / 2, top = (client_height - h) / 2;
     return {left, top, left + w, top + h};
 }

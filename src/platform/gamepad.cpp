@@ -8,26 +8,16 @@
 
 namespace platform {
 
-// The test script's player: a virtual controller and the steps still to come. Each step runs on
-// the UI thread, from an event SDL's timer thread pushes when the step is due.
+// The test script's player: a virtual controller and the steps still to come, run by the
+// window's own loop so that nothing wakes it from another thread.
 struct Gamepads::TestPad {
     SDL_Joystick* joystick = nullptr;
-    Uint32 event_type = 0;
-    SDL_TimerID timer = 0;
     std::vector<std::string> steps;
     std::size_t next = 0;
+    Uint64 due = 0;
     int held = -1;  // the button down, released at the next step
 
-    static Uint32 due(Uint32, void* param) {
-        SDL_Event ev{};
-        ev.type = static_cast<TestPad*>(param)->event_type;
-        SDL_PushEvent(&ev);
-        return 0;
-    }
-    void after(Uint32 ms) { timer = SDL_AddTimer(ms == 0 ? 1 : ms, &TestPad::due, this); }
-
     void step() {
-        timer = 0;
         if (held >= 0) {
             SDL_JoystickSetVirtualButton(joystick, held, SDL_RELEASED);
             held = -1;
@@ -36,7 +26,10 @@ struct Gamepads::TestPad {
             const std::string& s = steps[next++];
             char* end = nullptr;
             const long ms = std::strtol(s.c_str(), &end, 10);
-            if (end && *end == '\0' && ms >= 0) return after(static_cast<Uint32>(ms));
+            if (end && *end == '\0' && ms >= 0) {
+                due = SDL_GetTicks64() + static_cast<Uint64>(ms);
+                return;
+            }
             const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(s.c_str());
             if (b == SDL_CONTROLLER_BUTTON_INVALID) {
                 std::fprintf(stderr, "brellon: test pad: no button %s\n", s.c_str());
@@ -45,8 +38,10 @@ struct Gamepads::TestPad {
             SDL_JoystickSetVirtualButton(joystick, b, SDL_PRESSED);
             held = b;
             // Down long enough for the controller to report it before it comes up.
-            return after(40);
+            due = SDL_GetTicks64() + 40;
+            return;
         }
+        due = 0;
     }
 };
 
@@ -70,20 +65,26 @@ Gamepads::Gamepads() {
     desc.name = "Brellon test pad";
     const int index = SDL_JoystickAttachVirtualEx(&desc);
     t->joystick = index < 0 ? nullptr : SDL_JoystickOpen(index);
-    t->event_type = SDL_RegisterEvents(1);
-    if (!t->joystick || t->event_type == static_cast<Uint32>(-1)) {
+    if (!t->joystick) {
         std::fprintf(stderr, "brellon: test pad: %s\n", SDL_GetError());
         return;
     }
+    t->due = SDL_GetTicks64();
     test_ = std::move(t);
-    test_->after(1);
+}
+
+std::int64_t Gamepads::wait_ms() const {
+    if (!test_ || test_->due == 0) return -1;
+    const Uint64 now = SDL_GetTicks64();
+    return test_->due <= now ? 0 : static_cast<std::int64_t>(test_->due - now);
+}
+
+void Gamepads::run_due() {
+    if (test_ && test_->due != 0 && test_->due <= SDL_GetTicks64()) test_->step();
 }
 
 Gamepads::~Gamepads() {
-    if (test_) {
-        if (test_->timer) SDL_RemoveTimer(test_->timer);
-        SDL_JoystickClose(test_->joystick);
-    }
+    if (test_) SDL_JoystickClose(test_->joystick);
     for (SDL_GameController* c : open_) SDL_GameControllerClose(c);
 }
 
@@ -108,10 +109,6 @@ void Gamepads::close(SDL_JoystickID id) {
 
 bool Gamepads::handle(const SDL_Event& ev, app::Shell& shell) {
     if (!ready_) return false;
-    if (test_ && ev.type == test_->event_type) {
-        test_->step();
-        return true;
-    }
     switch (ev.type) {
         case SDL_CONTROLLERDEVICEADDED:
             open(ev.cdevice.which);

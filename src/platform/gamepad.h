@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,8 +22,11 @@ public:
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
 
-    // Takes the controller events, and the test script's own; false for any other event.
+    // Takes the controller events; false for any other event.
     bool handle(const SDL_Event& ev, app::Shell& shell);
+    // The test script: how long until its next step is due (-1: none), and running what is due.
+    std::int64_t wait_ms() const;
+    void run_due();
 
 private:
     struct TestPad;

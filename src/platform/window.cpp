@@ -84,6 +84,7 @@ void Window::run() {
         follow_form();
         if (dirty_ || app_.change_count() != drawn_) paint();
         wait_and_handle();
+        pads_.run_due();
         app_.fire_due();
     }
 }
@@ -135,7 +136,10 @@ void Window::paint() {
 void Window::wait_and_handle() {
     SDL_Event ev;
     int got = 0;
-    const std::int64_t wait = app_.wait_ms();
+    std::int64_t wait = app_.wait_ms();
+    if (const std::int64_t pad = pads_.wait_ms(); pad >= 0) {
+        wait = wait < 0 ? pad : std::min(wait, pad);
+    }
     if (wait < 0) {
         got = SDL_WaitEvent(&ev);
     } else {

@@ -15,6 +15,12 @@ keys() { xdotool windowfocus --sync "$wid" key --delay 60 "$@" || fail "cannot p
 
 start_game
 wait_for_title
+# F1: the help over the dimmed title; any key closes it and changes nothing else.
+keys F1
+expect_pixel 150 60 "#6F5A16" 20    # the title's gold, dimmed
+expect_pixel 25 200 "#D4D0C8" 5     # the help's face
+keys x
+expect_pixel 150 60 "#FFD133" 20
 keys space                          # VS
 expect_pixel 230 20 "#D4D0C8" 20    # the VS MODE bar
 # Kokko Mahiro (AG 10: every tick that is not a move is an attack) against Tsugane Hiyo.
@@ -28,5 +34,8 @@ until blue_message; do
   [ "$tries" -gt 60 ] && fail "no punch of the player landed in 30 s"
   keys j k f
 done
+# A close straight after a key press can meet the X error on close (BadWindow in X_SendEvent)
+# that is fixed on its own; the key's events settle first.
+sleep 1
 close_game
 exit 0
