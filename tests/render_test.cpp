@@ -30,10 +30,11 @@ struct Drawn {
         form.set_client_height(h);
     }
 
-    ui::Image save() {
+    ui::Image save(bool strong_focus = false) {
         const std::string path =
             ::testing::TempDir() + "brellon_render_" + std::to_string(getpid()) + ".png";
-        const std::string error = platform::save_form_png(form, path);
+        const std::string error =
+            platform::save_form_png(form, path, nullptr, nullptr, strong_focus);
         EXPECT_EQ(error, "");
         ui::LoadedImage back = platform::load_png(path);
         std::remove(path.c_str());
@@ -166,6 +167,29 @@ TEST(Render, PictureChangeReachesTheNextFrame) {
     }
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(s);
+}
+
+// After keyboard or pad use the focused button wears a black-yellow-black ring in the gap around
+// it; until then every pixel is as the dotted focus alone draws it.
+TEST(Render, AStrongFocusRingsTheFocusedControlOnly) {
+    Drawn d(60, 40);
+    auto& b = d.form.add<ui::Button>("B", nullptr, 10, 10, 40, 20);
+    d.form.show();
+    d.form.set_focus(&b);
+    const ui::Image plain = d.save();
+    const ui::Image strong = d.save(true);
+    EXPECT_EQ(plain.pixel(6, 6), ui::clBtnFace);
+    EXPECT_EQ(strong.pixel(6, 6), ui::clBlack);
+    EXPECT_EQ(strong.pixel(7, 20), 0xFFFF00u);
+    EXPECT_EQ(strong.pixel(8, 20), 0xFFFF00u);
+    EXPECT_EQ(strong.pixel(9, 20), ui::clBlack);
+    EXPECT_EQ(strong.pixel(53, 33), ui::clBlack);
+    for (int y = 10; y < 30; ++y) {
+        for (int x = 10; x < 50; ++x)
+            ASSERT_EQ(strong.pixel(x, y), plain.pixel(x, y)) << x << "," << y;
+    }
+    d.form.set_focus(nullptr);
+    EXPECT_EQ(d.save(true).pixel(6, 6), ui::clBtnFace);
 }
 
 TEST(Render, UnwritablePathIsReported) {

@@ -67,6 +67,27 @@ TEST(Timer, RulesOfEnablingAndIntervals) {
     }
 }
 
+// The player's longer reaction time: a countdown of interval × scale, the interval unchanged.
+TEST(Timer, AScaleStretchesEveryCountdownButNotTheInterval) {
+    Clocked k;
+    ui::Timer& t = k.timer("T", 1100);
+    ui::Timer& u = k.timer("U", 1100);
+    t.set_scale(1.5);
+    t.set_enabled(true);
+    u.set_enabled(true);
+    EXPECT_EQ(t.interval(), 1100);
+    k.wait(3300);
+    EXPECT_EQ(k.ticks,
+              (std::vector<std::string>{"U@1100", "T@1650", "U@2200", "T@3300", "U@3300"}));
+    // A new interval restarts the count at the scale; a new scale waits for the next countdown.
+    k.ticks.clear();
+    u.set_enabled(false);
+    t.set_interval(1000);
+    t.set_scale(2.0);
+    k.wait(3500);
+    EXPECT_EQ(k.ticks, (std::vector<std::string>{"T@4800", "T@6800"}));
+}
+
 TEST(Timer, TiesFireInTheOrderTheirCountdownsBegan) {
     Clocked k;
     ui::Timer& a = k.timer("A", 100);

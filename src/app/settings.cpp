@@ -4,6 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/actions.h"
+
 namespace app {
 
 const std::vector<SettingRow>& setting_rows() {
@@ -11,6 +13,24 @@ const std::vector<SettingRow>& setting_rows() {
         {"muted", SettingKind::flag, false},
         {"music_volume", SettingKind::integer, std::int64_t{100}, 0, 100, 10},
         {"effects_volume", SettingKind::integer, std::int64_t{100}, 0, 100, 10},
+        {"swap_buttons", SettingKind::flag, false},
+        // Stretches the four reaction windows of a bout; nothing else.
+        {"assist", SettingKind::decimal, 1.0, 1.0, 2.0, 0.5},
+        // The bout's six clicks from the keyboard: the left hand on the player's own portrait,
+        // the right on the CP's, index and middle finger as the mouse's two buttons.
+        {"keys.punch_left", SettingKind::key, std::string("j")},
+        {"keys.punch_right", SettingKind::key, std::string("k")},
+        {"keys.guard", SettingKind::key, std::string("f")},
+        {"keys.step_in", SettingKind::key, std::string("i")},
+        {"keys.step_back", SettingKind::key, std::string("d")},
+        {"keys.cancel_move", SettingKind::key, std::string("s")},
+        // And from a gamepad: the shoulders are the mouse's two buttons.
+        {"pad.punch_left", SettingKind::button, std::string("leftshoulder")},
+        {"pad.punch_right", SettingKind::button, std::string("rightshoulder")},
+        {"pad.guard", SettingKind::button, std::string("a")},
+        {"pad.step_in", SettingKind::button, std::string("y")},
+        {"pad.step_back", SettingKind::button, std::string("x")},
+        {"pad.cancel_move", SettingKind::button, std::string("b")},
     };
     return rows;
 }
@@ -80,6 +100,14 @@ std::optional<std::string> check_setting(const SettingRow& row, const SettingVal
             for (auto c : row.choices)
                 list += (list.empty() ? "\"" : ", \"") + std::string(c) + "\"";
             return "must be one of " + list;
+        }
+        case SettingKind::key:
+        case SettingKind::button: {
+            const auto* s = std::get_if<std::string>(&value);
+            if (!s)
+                return std::string(row.kind == SettingKind::key ? "must name a key"
+                                                                : "must name a gamepad button");
+            return row.kind == SettingKind::key ? refuse_key(*s) : refuse_pad_button(*s);
         }
     }
     return "has no known kind";

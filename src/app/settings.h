@@ -17,6 +17,8 @@ enum class SettingKind {
     integer,  // a whole number within [low, high]
     decimal,  // a number within [low, high], a multiple of step from low
     choice,   // one of the listed words
+    key,      // the name of a key no other use of the game holds ("j", "space", "f5")
+    button,   // the name of a gamepad button, as SDL names it ("a", "leftshoulder")
 };
 
 // One row of the settings table: the file, the driver and the menus all read this one table,

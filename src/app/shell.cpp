@@ -1,7 +1,9 @@
 #include "app/shell.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "app/actions.h"
 #include "ui/form.h"
 
 namespace app {
@@ -49,6 +51,18 @@ std::optional<ui::Key> form_key(const ui::KeyPress& k) {
     return std::nullopt;
 }
 
+// The four reaction windows of a bout, which `assist` stretches: the player's attack window, the
+// guard window, the player's move window and the CP's move delay.
+constexpr const char* reaction_timers[] = {"Tmr_tgt_1_off", "Tmr_tgt_0_off", "Tmr_move_0_off",
+                                           "Tmr_move_1_off"};
+// The bout screen's corner below the player's panel holds nothing of the game.
+constexpr const char* assist_label = "Lbl_assist";
+constexpr int assist_left = 16, assist_top = 448;
+
+bool plain(const ui::KeyPress& k) {
+    return !k.ctrl && !k.alt;
+}
+
 }  // namespace
 
 Shell::Shell(ui::Application& app, std::optional<std::filesystem::path> settings_folder)
@@ -59,11 +73,13 @@ Shell::Shell(ui::Application& app, std::optional<std::filesystem::path> settings
         if (!fault.empty()) app_.report_once("settings:load", "Settings: " + fault);
     }
     apply_mix();
+    apply_assist();
 }
 
 std::optional<std::string> Shell::set(std::string_view name, const SettingValue& value) {
     if (auto why = settings_.set(name, value)) return why;
     apply_mix();
+    apply_assist();
     save();
     return std::nullopt;
 }
@@ -82,8 +98,100 @@ void Shell::apply_mix() {
     app_.audio().set_mix(mix);
 }
 
+void Shell::apply_assist() {
+    ui::Form* bout = app_.find_form("Form1");
+    if (!bout) return;
+    const double scale = settings_.decimal("assist");
+    for (const char* name : reaction_timers) {
+        if (ui::Timer* t = bout->find_timer(name)) t->set_scale(scale);
+    }
+    ui::Control* label = bout->find_control(assist_label);
+    if (!label) {
+        if (scale == 1.0) return;
+        label = &bout->add<ui::Label>(assist_label, nullptr, assist_left, assist_top, 0, 0);
+        label->set_font({12, true, ui::clWindowText});
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "ASSIST ×%.1f", scale);
+    label->set_caption(text);
+    label->set_visible(scale != 1.0);
+}
+
+bool Shell::bout_action(bool from_pad, std::string_view name) {
+    for (const BoutAction& a : bout_actions()) {
+        const std::string setting = std::string(from_pad ? "pad." : "keys.") + std::string(a.name);
+        if (settings_.word(setting) == name && run_bout_action(app_, a)) return true;
+    }
+    return false;
+}
+
+ui::MouseButton Shell::mouse_button(ui::MouseButton pressed) const {
+    if (!settings_.flag("swap_buttons")) return pressed;
+    return pressed == ui::MouseButton::left ? ui::MouseButton::right : ui::MouseButton::left;
+}
+
+bool Shell::click_taken() {
+    if (!help_shown_) return false;
+    close_help();
+    return true;
+}
+
+void Shell::show_help() {
+    if (help_shown_ || app_.ended()) return;
+    help_shown_ = true;
+    help_paused_ = app_.pause();
+    app_.changed();
+}
+
+void Shell::close_help() {
+    if (!help_shown_) return;
+    help_shown_ = false;
+    if (help_paused_) app_.resume();
+    help_paused_ = false;
+    app_.changed();
+}
+
+ui::Rect Shell::help_rect(int client_width, int client_height) {
+    const int w = 600, h = 310;
+    const int left = (client_width - w) / 2, top = (client_height - h) / 2;
+    return {left, top, left + w, top + h};
+}
+
+bool Shell::pad(std::string_view button) {
+    if (app_.ended()) return false;
+    if (help_shown_) {
+        close_help();
+        return true;
+    }
+    if (button == "back") {
+        show_help();
+        return true;
+    }
+    if (button == "start") {
+        toggle_pause();
+        return true;
+    }
+    if (app_.paused()) return false;
+    if (bout_action(true, button)) return true;
+    if (run_screen_shortcut(app_, "", button) || run_pad_menu(app_, button)) {
+        strong_focus_ = true;
+        app_.changed();
+        return true;
+    }
+    return false;
+}
+
 bool Shell::key(const ui::KeyPress& k) {
     if (app_.ended()) return false;
+    if (help_shown_) {
+        // The key that opened it, held, does not close it again.
+        if (!k.repeat) close_help();
+        return true;
+    }
+    if (k.name == "f1" && plain(k)) {
+        if (!k.repeat) show_help();
+        return true;
+    }
     if (const auto a = action_of(k)) {
         // Holding a key steps a volume on, but never toggles again.
         const bool toggles = *a == Action::pause || *a == Action::mute || *a == Action::quit;
@@ -114,7 +222,18 @@ bool Shell::key(const ui::KeyPress& k) {
         return true;
     }
     if (app_.paused()) return false;
+    // A held key is not a stream of clicks.
+    if (plain(k) && !k.repeat && bout_action(false, k.name)) return true;
+    const bool shortcut =
+        plain(k) && !k.shift && !k.repeat && run_screen_shortcut(app_, k.name, "");
+    if (shortcut) {
+        strong_focus_ = true;
+        app_.changed();
+        return true;
+    }
     if (const auto fk = form_key(k)) {
+        strong_focus_ = true;
+        app_.changed();
         app_.key(*fk);
         return true;
     }

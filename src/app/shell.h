@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/help.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
 #include "ui/application.h"
@@ -31,6 +32,26 @@ public:
 
     // A key pressed in the game's window. Returns false when nothing took it.
     bool key(const ui::KeyPress& k);
+    // A gamepad button pressed, by SDL's name for it ("a", "dpup"). Returns false when nothing
+    // took it.
+    bool pad(std::string_view button);
+    // The mouse button the game takes for the one pressed: swapped for the left hand.
+    ui::MouseButton mouse_button(ui::MouseButton pressed) const;
+    // A click anywhere on the window. Returns true when the shell took it (it closed the help),
+    // and the game must not see it.
+    bool click_taken();
+    // Whether the keyboard or the pad moved about since the mouse last clicked: the focus is then
+    // drawn strong enough to follow from across a room.
+    bool strong_focus() const { return strong_focus_; }
+    void mouse_used() { strong_focus_ = false; }
+
+    // The help (F1): what every key and button does, over any screen; the game stands still
+    // while it is shown, and any key or click closes it.
+    bool help_shown() const { return help_shown_; }
+    void show_help();
+    void close_help();
+    std::vector<HelpLine> help_lines() const { return app::help_lines(settings_); }
+    static ui::Rect help_rect(int client_width, int client_height);
     // The window lost the input focus, or was minimised or hidden: the game pauses. Getting
     // the focus back does not resume it.
     void focus_lost();
@@ -52,11 +73,16 @@ public:
 
 private:
     void apply_mix();
+    void apply_assist();
     void save();
+    bool bout_action(bool from_pad, std::string_view name);
 
     ui::Application& app_;
     Settings settings_;
     std::unique_ptr<SettingsFile> file_;
+    bool help_shown_ = false;
+    bool help_paused_ = false;  // the help paused the game, so closing it resumes
+    bool strong_focus_ = false;
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game.h"
@@ -71,8 +72,17 @@ struct PauseSign {
     ui::Rect rect;
     std::vector<std::string> lines;
 };
+// The help sign takes the pause sign's place when both are given; a strong focus as the window
+// draws it after keyboard or pad use.
+struct HelpSign {
+    ui::Rect rect;
+    std::vector<std::pair<std::string, std::string>> lines;
+};
 std::string save_form_png(const ui::Form& form, const std::string& path,
-                          const PauseSign* sign = nullptr);
+                          const PauseSign* sign = nullptr, const HelpSign* help = nullptr,
+                          bool strong_focus = false);
+// The help sign of the shell as it stands now, over a form of this client size.
+HelpSign help_sign(const app::Shell& shell, int client_width, int client_height);
 
 // The game's name for an SDL key (see ui::KeyPress), or the empty string for one it has none for.
 std::string key_name(int sdl_keycode);

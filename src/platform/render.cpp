@@ -170,7 +170,7 @@ void FormRenderer::prune() {
     });
 }
 
-void FormRenderer::draw(const ui::Form& form, Held held) {
+void FormRenderer::draw(const ui::Form& form, Held held, bool strong_focus) {
     ++frame_;
     SDL_RenderSetClipRect(renderer_, nullptr);
     color(face);
@@ -182,6 +182,7 @@ void FormRenderer::draw(const ui::Form& form, Held held) {
         for (const ui::Control* c : roots->second) draw_tree(pass, *c, 0, 0, client);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (strong_focus) draw_strong_focus(form);
     prune();
 }
 
@@ -398,14 +399,55 @@ void FormRenderer::draw_focus(const ui::Control& c, Box r) {
     SDL_RenderDrawPoints(renderer_, dots_.data(), static_cast<int>(dots_.size()));
 }
 
-void FormRenderer::draw_pause_sign(const ui::Form& form, ui::Rect sign,
-                                   const std::vector<std::string>& lines) {
+// Black, a yellow band, black: seen on a light face and on a dark picture alike. It lies just
+// outside the control, over the gap to its neighbours, which is never narrower than 7 pixels.
+void FormRenderer::draw_strong_focus(const ui::Form& form) {
+    const ui::Control* c = form.focus();
+    if (!c || !c->showing() || !c->enabled()) return;
+    const ui::Rect r = form.client_rect(*c);
+    const Box b{r.left - 4, r.top - 4, r.right - r.left + 8, r.bottom - r.top + 8};
+    frame(b, ui::clBlack, ui::clBlack);
+    frame(inset(b, 1), 0xFFFF00, 0xFFFF00);
+    frame(inset(b, 2), 0xFFFF00, 0xFFFF00);
+    frame(inset(b, 3), ui::clBlack, ui::clBlack);
+}
+
+void FormRenderer::dim(const ui::Form& form) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 144);
     const SDL_Rect all{0, 0, form.client_width(), form.client_height()};
     SDL_RenderFillRect(renderer_, &all);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+}
+
+void FormRenderer::draw_help(const ui::Form& form, ui::Rect sign,
+                             const std::vector<std::pair<std::string, std::string>>& lines) {
+    dim(form);
+    const Box b{sign.left, sign.top, sign.right - sign.left, sign.bottom - sign.top};
+    fill(b, face);
+    frame(b, highlight, dark_shadow);
+    frame(inset(b, 1), face, shadow);
+    int y = b.y + 8;
+    const int column = b.w / 2;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const ui::Font font{i == 0 ? 16 : 12, i == 0, ui::clBlack};
+        int h = 0;
+        for (int side = 0; side < 2; ++side) {
+            const std::string& s = side == 0 ? lines[i].first : lines[i].second;
+            const TextTexture* t = text(font, font.color, s);
+            if (!t) continue;
+            const int x = b.x + side * column + (i == 0 ? (column - t->w) / 2 : 10);
+            put_text(t, font, s, x, y, true);
+            h = std::max(h, t->h);
+        }
+        y += h + (i == 0 ? 8 : 3);
+    }
+}
+
+void FormRenderer::draw_pause_sign(const ui::Form& form, ui::Rect sign,
+                                   const std::vector<std::string>& lines) {
+    dim(form);
     const Box b{sign.left, sign.top, sign.right - sign.left, sign.bottom - sign.top};
     fill(b, face);
     frame(b, highlight, dark_shadow);
@@ -420,7 +462,8 @@ void FormRenderer::draw_pause_sign(const ui::Form& form, ui::Rect sign,
     }
 }
 
-std::string save_form_png(const ui::Form& form, const std::string& path, const PauseSign* sign) {
+std::string save_form_png(const ui::Form& form, const std::string& path, const PauseSign* sign,
+                          const HelpSign* help, bool strong_focus) {
     const int w = form.client_width(), h = form.client_height();
     if (w <= 0 || h <= 0) return "the form has no client area";
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
@@ -433,8 +476,12 @@ std::string save_form_png(const ui::Form& form, const std::string& path, const P
     std::string error;
     {
         FormRenderer r(renderer);
-        r.draw(form);
-        if (sign) r.draw_pause_sign(form, sign->rect, sign->lines);
+        r.draw(form, {}, strong_focus);
+        if (help) {
+            r.draw_help(form, help->rect, help->lines);
+        } else if (sign) {
+            r.draw_pause_sign(form, sign->rect, sign->lines);
+        }
         SDL_RenderFlush(renderer);
         error = r.error();
     }

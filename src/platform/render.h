@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/font.h"
@@ -31,12 +32,17 @@ public:
     FormRenderer(const FormRenderer&) = delete;
     FormRenderer& operator=(const FormRenderer&) = delete;
 
-    // The whole client area of `form`, as it looks when shown.
-    void draw(const ui::Form& form, Held held = {});
+    // The whole client area of `form`, as it looks when shown. A strong focus is drawn as a thick
+    // ring around the focused control, seen from afar, on top of its usual dotted one.
+    void draw(const ui::Form& form, Held held = {}, bool strong_focus = false);
     // The pause sign over the form last drawn: the form dimmed, `lines` on a panel in `sign`
     // (client coordinates), the first line large.
     void draw_pause_sign(const ui::Form& form, ui::Rect sign,
                          const std::vector<std::string>& lines);
+    // The help over the form last drawn, dimmed as under the pause sign: a title, then lines of
+    // two columns, Japanese on the left and English on the right.
+    void draw_help(const ui::Form& form, ui::Rect sign,
+                   const std::vector<std::pair<std::string, std::string>>& lines);
     // The first thing that could not be drawn (no font, no texture), or the empty string.
     const std::string& error() const;
 
@@ -86,6 +92,8 @@ private:
     void draw_bevel(const ui::BevelBox& c, Box r);
     void draw_picture(const ui::Picture& c, Box r);
     void draw_focus(const ui::Control& c, Box r);
+    void draw_strong_focus(const ui::Form& form);
+    void dim(const ui::Form& form);
 
     void color(ui::Color c);
     void fill(Box b, ui::Color c);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/gamepad.h"
 #include "platform/icon.h"
 #include "platform/platform.h"
 #include "platform/render.h"
@@ -56,12 +57,15 @@ private:
     void key_down(const SDL_KeyboardEvent& ev);
     void let_go();
     void draw_pause_sign();
+    // Whether a physical mouse button counts as the left one, the player's hand considered.
+    bool counts_as_left(Uint8 button) const;
 
     ui::Application& app_;
     app::Shell& shell_;
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     FormRenderer painter_;
+    Gamepads pads_;
     const WindowHooks& hooks_;
     // Where window and form last agreed to be: a form that moves away from it moves the window.
     Place synced_;
@@ -81,6 +85,7 @@ void Window::run() {
         follow_form();
         if (dirty_ || app_.change_count() != drawn_) paint();
         wait_and_handle();
+        pads_.run_due();
         app_.fire_due();
     }
 }
@@ -106,10 +111,15 @@ void Window::paint() {
     dirty_ = false;
     if (form_ && form_->visible()) {
         // Only the left button pushes a control in, and only one that takes clicks.
-        const bool pushed = held_.control && held_inside_ && held_button_ == SDL_BUTTON_LEFT &&
+        const bool pushed = held_.control && held_inside_ && counts_as_left(held_button_) &&
                             held_.control->enabled();
-        painter_.draw(*form_, pushed ? held_ : Held{});
-        if (app_.paused()) draw_pause_sign();
+        painter_.draw(*form_, pushed ? held_ : Held{}, shell_.strong_focus());
+        if (shell_.help_shown()) {
+            const HelpSign help = help_sign(shell_, form_->client_width(), form_->client_height());
+            painter_.draw_help(*form_, help.rect, help.lines);
+        } else if (app_.paused()) {
+            draw_pause_sign();
+        }
     } else {
         SDL_SetRenderDrawColor(renderer_, ui::red_of(ui::clBtnFace), ui::green_of(ui::clBtnFace),
                                ui::blue_of(ui::clBtnFace), 255);
@@ -127,7 +137,10 @@ void Window::paint() {
 void Window::wait_and_handle() {
     SDL_Event ev;
     int got = 0;
-    const std::int64_t wait = app_.wait_ms();
+    std::int64_t wait = app_.wait_ms();
+    if (const std::int64_t pad = pads_.wait_ms(); pad >= 0) {
+        wait = wait < 0 ? pad : std::min(wait, pad);
+    }
     if (wait < 0) {
         got = SDL_WaitEvent(&ev);
     } else {
@@ -162,6 +175,7 @@ void Window::handle(const SDL_Event& ev) {
             key_down(ev.key);
             break;
         default:
+            pads_.handle(ev, shell_);
             break;
     }
 }
@@ -213,9 +227,11 @@ void Window::window_placed() {
 
 void Window::mouse_down(const SDL_MouseButtonEvent& ev) {
     if (ev.button != SDL_BUTTON_LEFT && ev.button != SDL_BUTTON_RIGHT) return;
+    shell_.mouse_used();
+    if (shell_.click_taken()) return;
     if (app_.paused()) {
         // While paused a click does nothing but resume, and only on the pause sign.
-        if (ui::Form* f = shown(); f && ev.button == SDL_BUTTON_LEFT) {
+        if (ui::Form* f = shown(); f && counts_as_left(ev.button)) {
             shell_.click_while_paused(ev.x, ev.y, f->client_width(), f->client_height());
         }
         return;
@@ -241,7 +257,12 @@ void Window::mouse_up(const SDL_MouseButtonEvent& ev) {
     ui::Form* f = shown();
     if (!f || f != was || f->control_at(ev.x, ev.y) != c) return;
     app_.click_at(*f, ev.x, ev.y,
-                  ev.button == SDL_BUTTON_LEFT ? ui::MouseButton::left : ui::MouseButton::right);
+                  counts_as_left(ev.button) ? ui::MouseButton::left : ui::MouseButton::right);
+}
+
+bool Window::counts_as_left(Uint8 button) const {
+    const auto pressed = button == SDL_BUTTON_LEFT ? ui::MouseButton::left : ui::MouseButton::right;
+    return shell_.mouse_button(pressed) == ui::MouseButton::left;
 }
 
 void Window::draw_pause_sign() {
@@ -259,7 +280,7 @@ void Window::let_go() {
 }
 
 void Window::mouse_moved(int x, int y) {
-    if (!held_.control || held_button_ != SDL_BUTTON_LEFT) return;
+    if (!held_.control || !counts_as_left(held_button_)) return;
     ui::Form* f = shown();
     const bool inside = f && f == held_form_ && f->control_at(x, y) == held_.control;
     if (inside != held_inside_) {

@@ -1,6 +1,7 @@
 #include "ui/timer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace ui {
@@ -16,10 +17,14 @@ Timer::~Timer() {
 
 void Timer::arm() {
     armed_ = enabled_ && interval_ > 0;
-    // Past the end of time is never: the sum must not wrap into the past.
-    if (__builtin_add_overflow(queue_.clock_.now(), std::max<std::int64_t>(interval_, 0), &due_)) {
-        due_ = std::numeric_limits<std::int64_t>::max();
+    // Past the end of time is never: neither the stretch nor the sum may wrap into the past.
+    constexpr std::int64_t never = std::numeric_limits<std::int64_t>::max();
+    std::int64_t length = std::max<std::int64_t>(interval_, 0);
+    if (scale_ != 1.0) {
+        const double stretched = static_cast<double>(length) * scale_;
+        length = stretched >= 9.0e18 ? never : std::llround(stretched);
     }
+    if (__builtin_add_overflow(queue_.clock_.now(), length, &due_)) due_ = never;
     seq_ = queue_.next_seq_++;
 }
 

@@ -28,6 +28,10 @@ public:
     void set_enabled(bool on);
     void set_interval(std::int64_t ms);
     std::int64_t due_time() const { return due_; }
+    // Stretches every countdown from the next one on to interval × scale, while interval() still
+    // tells the interval the game set. For the player who needs longer to react.
+    void set_scale(double scale) { scale_ = scale; }
+    double scale() const { return scale_; }
 
     std::function<void()> on_timer;
 
@@ -38,6 +42,7 @@ private:
     TimerQueue& queue_;
     std::string name_;
     std::int64_t interval_;
+    double scale_ = 1.0;
     bool enabled_ = false;
     bool armed_ = false;
     std::int64_t due_ = 0;

@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/actions.h"
 #include "app/game.h"
 #include "platform/platform.h"
 #include "ui/form.h"
@@ -125,6 +127,9 @@ const std::vector<Reader<Driver>> app_readers = {
     {"muted", [](Driver& d) { return setting_answer(d, "muted"); }},
     {"music_volume", [](Driver& d) { return setting_answer(d, "music_volume"); }},
     {"effects_volume", [](Driver& d) { return setting_answer(d, "effects_volume"); }},
+    {"help", [](Driver& d) { return std::string(bool_text(d.shell().help_shown())); }},
+    {"assist", [](Driver& d) { return setting_answer(d, "assist"); }},
+    {"swap_buttons", [](Driver& d) { return setting_answer(d, "swap_buttons"); }},
 };
 
 }  // namespace
@@ -140,6 +145,7 @@ const Driver::Command Driver::commands_[] = {
     {"end", "[FORM.]PLAYER", 1, 1, &Driver::end},
     {"sounds", "", 0, 0, &Driver::sounds},
     {"key", "[ctrl+|alt+|shift+]KEY", 1, 1, &Driver::key},
+    {"pad", "BUTTON", 1, 1, &Driver::pad},
     {"focus", "out|in", 1, 1, &Driver::focus},
     {"place", "FORM LEFT TOP WIDTH HEIGHT", 5, 5, &Driver::place},
     {"close", "FORM", 1, 1, &Driver::close},
@@ -278,8 +284,13 @@ void Driver::click(const Line& line) {
     }
     ui::Control* c = control_at(w[1]);
     if (!c) return;
+    // A click anywhere closes the help, and does nothing else.
+    if (shell_->click_taken()) return;
     if (app_.paused()) return error("the game is paused");
-    if (!app_.click(*c, b)) return error(w[1] + " is not showing or not enabled");
+    // The button as the mouse has it: a left-handed mouse swaps them as the window does.
+    if (!app_.click(*c, shell_->mouse_button(b))) {
+        return error(w[1] + " is not showing or not enabled");
+    }
 }
 
 void Driver::arrow(const Line& line) {
@@ -411,6 +422,15 @@ void Driver::key(const Line& line) {
     shell_->key(*k);
 }
 
+// A gamepad button by SDL's name, through the same bindings as the window's pads.
+void Driver::pad(const Line& line) {
+    const auto& names = app::pad_button_names();
+    if (std::find(names.begin(), names.end(), line.words[1]) == names.end()) {
+        return error("no pad button " + line.words[1]);
+    }
+    shell_->pad(line.words[1]);
+}
+
 void Driver::focus(const Line& line) {
     if (line.words[1] == "out") return shell_->focus_lost();
     if (line.words[1] != "in") return error("focus must be out or in");
@@ -441,11 +461,14 @@ void Driver::shot(const Line& line) {
     auto shown = app_.visible_forms();
     if (shown.empty()) return error("no form is visible");
     const ui::Form& f = *shown.front();
-    // While paused the picture is the window's: the form under the pause sign.
+    // While paused the picture is the window's: the form under the pause sign or the help.
     platform::PauseSign sign{app::Shell::pause_sign_rect(f.client_width(), f.client_height()),
                              app::Shell::pause_sign_lines()};
+    const platform::HelpSign help =
+        platform::help_sign(*shell_, f.client_width(), f.client_height());
     const std::string err =
-        platform::save_form_png(f, line.words[1], app_.paused() ? &sign : nullptr);
+        platform::save_form_png(f, line.words[1], app_.paused() ? &sign : nullptr,
+                                shell_->help_shown() ? &help : nullptr, shell_->strong_focus());
     if (!err.empty()) return error(err);
 }
 

@@ -67,6 +67,7 @@ private:
     void end(const Line& line);
     void sounds(const Line& line);
     void key(const Line& line);
+    void pad(const Line& line);
     void focus(const Line& line);
     void place(const Line& line);
     void close(const Line& line);
