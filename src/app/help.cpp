@@ -75,7 +75,7 @@ std::vector<HelpLine> help_lines(const Settings& s) {
         {"↑ ↓ / D-pad ↑ ↓  数を増やす・減らす", "↑ ↓ / D-pad ↑ ↓  step the arrows"},
         {"B  RETURN・END で戻る", "B  back (RETURN, END)"},
         {"← → / LB RB  PLAYER・CP、見た目を選ぶ", "← → / LB RB  PLAYER or CP; the look"},
-        {"P Pause / Start  一時停止", "P Pause / Start  pause"},
+        {"P Pause Esc / Start  一時停止メニュー", "P Pause Esc / Start  pause menu"},
         {"M 消音  [ ] 音楽  - = 効果音", "M mute  [ ] music  - = effects"},
         {"Ctrl+Q 終了  F1 / Back ヘルプ", "Ctrl+Q quit  F1 / Back help"},
         {"どれかのキーかクリックで閉じる", "any key or click closes this"},

@@ -72,16 +72,37 @@ Shell::Shell(ui::Application& app, std::optional<std::filesystem::path> settings
         const std::string fault = file_->load(settings_);
         if (!fault.empty()) app_.report_once("settings:load", "Settings: " + fault);
     }
-    apply_mix();
-    apply_assist();
+    apply();
 }
 
 std::optional<std::string> Shell::set(std::string_view name, const SettingValue& value) {
     if (auto why = settings_.set(name, value)) return why;
-    apply_mix();
-    apply_assist();
+    apply();
     save();
     return std::nullopt;
+}
+
+std::optional<std::string> Shell::set_all(
+    const std::vector<std::pair<std::string, SettingValue>>& values) {
+    Settings next = settings_;
+    for (const auto& [name, value] : values) {
+        if (auto why = next.set(name, value)) return name + " " + *why;
+    }
+    settings_ = next;
+    apply();
+    save();
+    return std::nullopt;
+}
+
+void Shell::restore_defaults() {
+    settings_.restore_defaults();
+    apply();
+    save();
+}
+
+void Shell::apply() {
+    apply_mix();
+    apply_assist();
 }
 
 void Shell::save() {
@@ -163,6 +184,8 @@ bool Shell::pad(std::string_view button) {
         close_help();
         return true;
     }
+    // A binding waiting for its button takes every one, Start and Back included.
+    if (menu_shown() && menu_.waiting()) return menu_took(menu_.pad(button));
     if (button == "back") {
         show_help();
         return true;
@@ -171,6 +194,7 @@ bool Shell::pad(std::string_view button) {
         toggle_pause();
         return true;
     }
+    if (menu_shown()) return menu_took(menu_.pad(button));
     if (app_.paused()) return false;
     if (bout_action(true, button)) return true;
     if (run_screen_shortcut(app_, "", button) || run_pad_menu(app_, button)) {
@@ -188,6 +212,8 @@ bool Shell::key(const ui::KeyPress& k) {
         if (!k.repeat) close_help();
         return true;
     }
+    // A binding waiting for its key takes every one, the game's own included, to refuse them.
+    if (menu_shown() && menu_.waiting()) return menu_took(menu_.key(k));
     if (k.name == "f1" && plain(k)) {
         if (!k.repeat) show_help();
         return true;
@@ -221,6 +247,12 @@ bool Shell::key(const ui::KeyPress& k) {
         }
         return true;
     }
+    if (menu_shown()) return menu_took(menu_.key(k));
+    // Escape is where a player looks for the menu first; inside it, it goes back.
+    if (k.name == "escape" && plain(k) && !k.shift) {
+        if (!k.repeat) open_menu();
+        return true;
+    }
     if (app_.paused()) return false;
     // A held key is not a stream of clicks.
     if (plain(k) && !k.repeat && bout_action(false, k.name)) return true;
@@ -241,11 +273,38 @@ bool Shell::key(const ui::KeyPress& k) {
 }
 
 void Shell::focus_lost() {
-    app_.pause();
+    open_menu();
 }
 
 void Shell::toggle_pause() {
-    if (!app_.pause()) app_.resume();
+    if (app_.paused()) {
+        resume();
+    } else {
+        open_menu();
+    }
+}
+
+void Shell::open_menu() {
+    if (app_.pause()) menu_.reset();
+}
+
+void Shell::resume() {
+    app_.resume();
+}
+
+bool Shell::menu_took(bool took) {
+    // The menu is drawn from its own state, which the application does not see change.
+    if (took) app_.changed();
+    return took;
+}
+
+bool Shell::menu_click(std::string_view item, ui::MouseButton pressed) {
+    if (!menu_shown()) return false;
+    return menu_took(menu_.click(item, mouse_button(pressed) == ui::MouseButton::left));
+}
+
+bool Shell::menu_wheel(std::string_view item, int notches) {
+    return menu_shown() && menu_took(menu_.wheel(item, notches));
 }
 
 void Shell::toggle_mute() {
@@ -266,27 +325,6 @@ void Shell::quit() {
     } else {
         app_.terminate();
     }
-}
-
-ui::Rect Shell::pause_sign_rect(int client_width, int client_height) {
-    const int w = 300, h = 112;
-    const int left = (client_width - w) / 2, top = (client_height - h) / 2;
-    return {left, top, left + w, top + h};
-}
-
-const std::vector<std::string>& Shell::pause_sign_lines() {
-    static const std::vector<std::string> lines = {
-        "PAUSE",
-        "P キーかここをクリックで再開",
-        "P or click here to resume",
-        "M: mute   [ ]: music   - =: effects   Ctrl+Q: quit",
-    };
-    return lines;
-}
-
-void Shell::click_while_paused(int x, int y, int client_width, int client_height) {
-    const ui::Rect r = pause_sign_rect(client_width, client_height);
-    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) app_.resume();
 }
 
 bool Shell::reserved(const ui::KeyPress& k) {

@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/help.h"
+#include "app/menu.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
 #include "ui/application.h"
@@ -29,6 +31,11 @@ public:
     const Settings& settings() const { return settings_; }
     // Changes a setting, applies it at once and writes the file. Returns why it was refused.
     std::optional<std::string> set(std::string_view name, const SettingValue& value);
+    // Changes several settings together, all or none, and writes the file once.
+    std::optional<std::string> set_all(
+        const std::vector<std::pair<std::string, SettingValue>>& values);
+    // Every setting back to its default, applied and written once.
+    void restore_defaults();
 
     // A key pressed in the game's window. Returns false when nothing took it.
     bool key(const ui::KeyPress& k);
@@ -57,21 +64,28 @@ public:
     void focus_lost();
 
     void toggle_pause();
+    // Pauses the game, which shows the pause menu on its first page; resumes it.
+    void open_menu();
+    void resume();
+    // The pause menu is shown while the game is paused and the help is not over it.
+    bool menu_shown() const { return app_.paused() && !help_shown_; }
+    const Menu& menu() const { return menu_; }
+    // A click on one of the menu's items by the mouse button pressed (swapped for the left
+    // hand), and a notch of the wheel over one. False when the menu is not shown or has no
+    // such item.
+    bool menu_click(std::string_view item, ui::MouseButton pressed);
+    bool menu_wheel(std::string_view item, int notches);
     void toggle_mute();
     void step_volume(std::string_view name, int steps);
     // Closes the game as the window's close box does.
     void quit();
 
-    // The pause sign drawn over a form of this client size, and a click on the form while
-    // paused: on the sign it resumes, elsewhere it does nothing.
-    static ui::Rect pause_sign_rect(int client_width, int client_height);
-    static const std::vector<std::string>& pause_sign_lines();
-    void click_while_paused(int x, int y, int client_width, int client_height);
-
     // The keys of the shell itself, which no other binding may take.
     static bool reserved(const ui::KeyPress& k);
 
 private:
+    void apply();
+    bool menu_took(bool took);
     void apply_mix();
     void apply_assist();
     void save();
@@ -83,6 +97,7 @@ private:
     bool help_shown_ = false;
     bool help_paused_ = false;  // the help paused the game, so closing it resumes
     bool strong_focus_ = false;
+    Menu menu_{*this};
 };
 
 }  // namespace app

@@ -67,19 +67,15 @@ private:
 std::unique_ptr<ui::AudioDevice> make_sdl_audio();
 
 // Draws a form into a PNG file without any window (a software renderer on a surface), with the
-// pause sign over it when one is given. Returns the empty string, or what went wrong.
-struct PauseSign {
-    ui::Rect rect;
-    std::vector<std::string> lines;
-};
-// The help sign takes the pause sign's place when both are given; a strong focus as the window
+// pause menu over it when one is given. Returns the empty string, or what went wrong.
+// The help sign takes the menu's place when both are given; a strong focus as the window
 // draws it after keyboard or pad use.
 struct HelpSign {
     ui::Rect rect;
     std::vector<std::pair<std::string, std::string>> lines;
 };
 std::string save_form_png(const ui::Form& form, const std::string& path,
-                          const PauseSign* sign = nullptr, const HelpSign* help = nullptr,
+                          const app::MenuView* menu = nullptr, const HelpSign* help = nullptr,
                           bool strong_focus = false);
 // The help sign of the shell as it stands now, over a form of this client size.
 HelpSign help_sign(const app::Shell& shell, int client_width, int client_height);

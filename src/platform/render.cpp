@@ -445,24 +445,64 @@ void FormRenderer::draw_help(const ui::Form& form, ui::Rect sign,
     }
 }
 
-void FormRenderer::draw_pause_sign(const ui::Form& form, ui::Rect sign,
-                                   const std::vector<std::string>& lines) {
+static FormRenderer::Box box_of(ui::Rect r) {
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void FormRenderer::put_line(const ui::Font& font, const std::string& s, Box room, Align align) {
+    const TextTexture* t = text(font, font.color, s);
+    if (!t) return;
+    const int x = align == Align::centre ? room.x + (room.w - t->w) / 2 : room.x;
+    put_text(t, font, s, x, room.y + (room.h - t->h) / 2, true);
+}
+
+void FormRenderer::draw_menu(const ui::Form& form, const app::MenuView& menu) {
     dim(form);
-    const Box b{sign.left, sign.top, sign.right - sign.left, sign.bottom - sign.top};
+    const Box b = box_of(menu.panel);
     fill(b, face);
     frame(b, highlight, dark_shadow);
     frame(inset(b, 1), face, shadow);
-    int y = b.y + 10;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const ui::Font font{i == 0 ? 24 : 12, i == 0, ui::clBlack};
-        const TextTexture* t = text(font, font.color, lines[i]);
-        if (!t) continue;
-        put_text(t, font, lines[i], b.x + (b.w - t->w) / 2, y, true);
-        y += t->h + (i == 0 ? 8 : 4);
+    const Box title = box_of(menu.title_rect);
+    put_line({menu.title_size, true, ui::clBlack}, menu.title,
+             {title.x, title.y, title.w, title.h - 8}, Align::centre);
+    // An etched line under the title.
+    fill({b.x + 8, title.y + title.h - 6, b.w - 16, 1}, shadow);
+    fill({b.x + 8, title.y + title.h - 5, b.w - 16, 1}, highlight);
+    for (const auto& item : menu.items) draw_menu_item(item);
+    const ui::Font line{app::MenuView::text_size, menu.line_is_message,
+                        menu.line_is_message ? ui::clNavy : dark_shadow};
+    put_line(line, menu.line, box_of(menu.line_rect), Align::centre);
+}
+
+// The focused item is lit as a chosen list entry, white on navy, and ringed in yellow: plain
+// to see from across a room.
+void FormRenderer::draw_menu_item(const app::MenuView::Item& item) {
+    const Box r = box_of(item.rect);
+    const ui::Color ink = item.focused ? highlight : ui::clBlack;
+    const ui::Font font{app::MenuView::text_size, item.focused, ink};
+    if (!item.setting) {
+        fill(r, item.focused ? ui::clNavy : face);
+        frame(r, highlight, dark_shadow);
+        frame(inset(r, 1), item.focused ? ui::clNavy : face, shadow);
+        put_line(font, item.label, r, Align::centre);
+    } else {
+        if (item.focused) fill(r, ui::clNavy);
+        put_line(font, item.label, {r.x + 6, r.y, r.w - app::MenuView::value_width - 8, r.h},
+                 Align::left);
+        const Box value{r.x + r.w - app::MenuView::value_width, r.y + 2,
+                        app::MenuView::value_width - 2, r.h - 4};
+        fill(value, window_white);
+        frame(value, shadow, highlight);
+        put_line({app::MenuView::text_size, false, ui::clBlack}, item.value, value, Align::centre);
+    }
+    if (item.focused) {
+        const Box ring{r.x - 2, r.y - 2, r.w + 4, r.h + 4};
+        frame(ring, 0xFFFF00, 0xFFFF00);
+        frame(inset(ring, 1), 0xFFFF00, 0xFFFF00);
     }
 }
 
-std::string save_form_png(const ui::Form& form, const std::string& path, const PauseSign* sign,
+std::string save_form_png(const ui::Form& form, const std::string& path, const app::MenuView* menu,
                           const HelpSign* help, bool strong_focus) {
     const int w = form.client_width(), h = form.client_height();
     if (w <= 0 || h <= 0) return "the form has no client area";
@@ -479,8 +519,8 @@ std::string save_form_png(const ui::Form& form, const std::string& path, const P
         r.draw(form, {}, strong_focus);
         if (help) {
             r.draw_help(form, help->rect, help->lines);
-        } else if (sign) {
-            r.draw_pause_sign(form, sign->rect, sign->lines);
+        } else if (menu) {
+            r.draw_menu(form, *menu);
         }
         SDL_RenderFlush(renderer);
         error = r.error();

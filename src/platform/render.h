@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/menu.h"
 #include "platform/font.h"
 #include "ui/form.h"
 #include "ui/image.h"
@@ -35,10 +36,9 @@ public:
     // The whole client area of `form`, as it looks when shown. A strong focus is drawn as a thick
     // ring around the focused control, seen from afar, on top of its usual dotted one.
     void draw(const ui::Form& form, Held held = {}, bool strong_focus = false);
-    // The pause sign over the form last drawn: the form dimmed, `lines` on a panel in `sign`
-    // (client coordinates), the first line large.
-    void draw_pause_sign(const ui::Form& form, ui::Rect sign,
-                         const std::vector<std::string>& lines);
+    // The pause menu over the form last drawn, dimmed as under the help: its panel, its items
+    // as buttons and rows of settings, the focused one lit, and its message or hint.
+    void draw_menu(const ui::Form& form, const app::MenuView& menu);
     // The help over the form last drawn, dimmed as under the pause sign: a title, then lines of
     // two columns, Japanese on the left and English on the right.
     void draw_help(const ui::Form& form, ui::Rect sign,
@@ -94,6 +94,10 @@ private:
     void draw_focus(const ui::Control& c, Box r);
     void draw_strong_focus(const ui::Form& form);
     void dim(const ui::Form& form);
+    // One line of text in a room of the client area, centred on its height.
+    enum class Align { left, centre };
+    void put_line(const ui::Font& font, const std::string& s, Box room, Align align);
+    void draw_menu_item(const app::MenuView::Item& item);
 
     void color(ui::Color c);
     void fill(Box b, ui::Color c);

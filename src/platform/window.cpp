@@ -54,9 +54,9 @@ private:
     void mouse_down(const SDL_MouseButtonEvent& ev);
     void mouse_up(const SDL_MouseButtonEvent& ev);
     void mouse_moved(int x, int y);
+    void mouse_wheel(const SDL_MouseWheelEvent& ev);
     void key_down(const SDL_KeyboardEvent& ev);
     void let_go();
-    void draw_pause_sign();
     // Whether a physical mouse button counts as the left one, the player's hand considered.
     bool counts_as_left(Uint8 button) const;
 
@@ -117,8 +117,9 @@ void Window::paint() {
         if (shell_.help_shown()) {
             const HelpSign help = help_sign(shell_, form_->client_width(), form_->client_height());
             painter_.draw_help(*form_, help.rect, help.lines);
-        } else if (app_.paused()) {
-            draw_pause_sign();
+        } else if (shell_.menu_shown()) {
+            painter_.draw_menu(*form_,
+                               shell_.menu().view(form_->client_width(), form_->client_height()));
         }
     } else {
         SDL_SetRenderDrawColor(renderer_, ui::red_of(ui::clBtnFace), ui::green_of(ui::clBtnFace),
@@ -170,6 +171,9 @@ void Window::handle(const SDL_Event& ev) {
             break;
         case SDL_MOUSEMOTION:
             mouse_moved(ev.motion.x, ev.motion.y);
+            break;
+        case SDL_MOUSEWHEEL:
+            mouse_wheel(ev.wheel);
             break;
         case SDL_KEYDOWN:
             key_down(ev.key);
@@ -230,9 +234,13 @@ void Window::mouse_down(const SDL_MouseButtonEvent& ev) {
     shell_.mouse_used();
     if (shell_.click_taken()) return;
     if (app_.paused()) {
-        // While paused a click does nothing but resume, and only on the pause sign.
-        if (ui::Form* f = shown(); f && counts_as_left(ev.button)) {
-            shell_.click_while_paused(ev.x, ev.y, f->client_width(), f->client_height());
+        // While paused a click reaches only the pause menu's items.
+        if (ui::Form* f = shown()) {
+            const auto item =
+                shell_.menu().item_at(ev.x, ev.y, f->client_width(), f->client_height());
+            const auto pressed =
+                ev.button == SDL_BUTTON_LEFT ? ui::MouseButton::left : ui::MouseButton::right;
+            if (item) shell_.menu_click(*item, pressed);
         }
         return;
     }
@@ -265,10 +273,14 @@ bool Window::counts_as_left(Uint8 button) const {
     return shell_.mouse_button(pressed) == ui::MouseButton::left;
 }
 
-void Window::draw_pause_sign() {
-    painter_.draw_pause_sign(
-        *form_, app::Shell::pause_sign_rect(form_->client_width(), form_->client_height()),
-        app::Shell::pause_sign_lines());
+// A notch of the wheel over one of the pause menu's values steps it.
+void Window::mouse_wheel(const SDL_MouseWheelEvent& ev) {
+    ui::Form* f = shown();
+    if (!f || !shell_.menu_shown() || ev.y == 0) return;
+    const int notches = ev.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.y : ev.y;
+    const auto item =
+        shell_.menu().item_at(ev.mouseX, ev.mouseY, f->client_width(), f->client_height());
+    if (item) shell_.menu_wheel(*item, notches);
 }
 
 void Window::let_go() {

@@ -122,6 +122,14 @@ std::string setting_answer(Driver& d, const char* name) {
     return app::setting_text(v);
 }
 
+// `get menu.NAME`: the pause menu as the player sees it.
+const std::vector<Reader<Driver>> menu_readers = {
+    {"open", [](Driver& d) { return std::string(bool_text(d.shell().menu_shown())); }},
+    {"item", [](Driver& d) { return d.shell().menu().focused(); }},
+    {"value", [](Driver& d) { return d.shell().menu().value(); }},
+    {"message", [](Driver& d) { return d.shell().menu().message(); }},
+};
+
 const std::vector<Reader<Driver>> app_readers = {
     {"paused", [](Driver& d) { return std::string(bool_text(d.app().paused())); }},
     {"muted", [](Driver& d) { return setting_answer(d, "muted"); }},
@@ -138,6 +146,7 @@ const Driver::Command Driver::commands_[] = {
     {"wait", "MS", 1, 1, &Driver::wait},
     {"click", "FORM.CONTROL [left|right]", 1, 2, &Driver::click},
     {"arrow", "FORM.CONTROL up|down", 2, 2, &Driver::arrow},
+    {"wheel", "menu.ITEM up|down", 2, 2, &Driver::wheel},
     {"get", "FORM.NAME[INDEXES] | FORM.OBJECT.PROPERTY", 1, 1, &Driver::get},
     {"set", "FORM.NAME[INDEXES] VALUE...", 2, any, &Driver::set},
     {"pixel", "FORM.PICTURE X Y | FORM.IMAGELIST[CELL] X Y", 3, 3, &Driver::pixel},
@@ -282,6 +291,7 @@ void Driver::click(const Line& line) {
         else if (w[2] != "left")
             return error("button must be left or right");
     }
+    if (auto path = parse_path(w[1]); path && path->form == "menu") return click_menu(*path, b);
     ui::Control* c = control_at(w[1]);
     if (!c) return;
     // A click anywhere closes the help, and does nothing else.
@@ -290,6 +300,24 @@ void Driver::click(const Line& line) {
     // The button as the mouse has it: a left-handed mouse swaps them as the window does.
     if (!app_.click(*c, shell_->mouse_button(b))) {
         return error(w[1] + " is not showing or not enabled");
+    }
+}
+
+// "menu.resume": an item of the pause menu, clicked where the window would draw it.
+void Driver::click_menu(const Path& path, ui::MouseButton b) {
+    if (shell_->click_taken()) return;
+    if (!shell_->menu_shown()) return error("the menu is not open");
+    if (!shell_->menu_click(path.rest, b)) error("no item " + path.rest + " on the menu");
+}
+
+void Driver::wheel(const Line& line) {
+    const auto& w = line.words;
+    const auto path = parse_path(w[1]);
+    if (!path || path->form != "menu") return error("only the menu's items take the wheel");
+    if (w[2] != "up" && w[2] != "down") return error("wheel must be up or down");
+    if (!shell_->menu_shown()) return error("the menu is not open");
+    if (!shell_->menu_wheel(path->rest, w[2] == "up" ? 1 : -1)) {
+        error("no item " + path->rest + " on the menu");
     }
 }
 
@@ -312,6 +340,12 @@ void Driver::get(const Line& line) {
         for (const auto& r : app_readers) {
             if (path->rest == r.name) return answer(r.read(*this));
         }
+    }
+    if (auto path = parse_path(text); path && path->form == "menu") {
+        for (const auto& r : menu_readers) {
+            if (path->rest == r.name) return answer(r.read(*this));
+        }
+        return error("the menu has no " + path->rest);
     }
     Path path;
     ui::Form* f = path_form(text, "FORM.NAME", path);
@@ -461,13 +495,12 @@ void Driver::shot(const Line& line) {
     auto shown = app_.visible_forms();
     if (shown.empty()) return error("no form is visible");
     const ui::Form& f = *shown.front();
-    // While paused the picture is the window's: the form under the pause sign or the help.
-    platform::PauseSign sign{app::Shell::pause_sign_rect(f.client_width(), f.client_height()),
-                             app::Shell::pause_sign_lines()};
+    // While paused the picture is the window's: the form under the pause menu or the help.
+    const app::MenuView menu = shell_->menu().view(f.client_width(), f.client_height());
     const platform::HelpSign help =
         platform::help_sign(*shell_, f.client_width(), f.client_height());
     const std::string err =
-        platform::save_form_png(f, line.words[1], app_.paused() ? &sign : nullptr,
+        platform::save_form_png(f, line.words[1], shell_->menu_shown() ? &menu : nullptr,
                                 shell_->help_shown() ? &help : nullptr, shell_->strong_focus());
     if (!err.empty()) return error(err);
 }

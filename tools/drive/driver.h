@@ -60,6 +60,8 @@ private:
     void wait(const Line& line);
     void click(const Line& line);
     void arrow(const Line& line);
+    void wheel(const Line& line);
+    void click_menu(const Path& path, ui::MouseButton b);
     void get(const Line& line);
     void set(const Line& line);
     void pixel(const Line& line);
