@@ -59,6 +59,8 @@ constexpr ValueWord value_words[] = {
     {"language", "\"ja\"", "日本語"},
     {"language", "\"en\"", "English"},
 };
+constexpr const char* on = "オン";
+constexpr const char* off = "オフ";
 
 // The titles, actions, hints and messages.
 constexpr Named action_labels[] = {
@@ -130,7 +132,7 @@ std::string menu_value_text(std::string_view setting, const SettingValue& value)
         if (w.setting == setting && w.value == text) return w.text;
     }
     const SettingRow* row = find_setting(setting);
-    if (const auto* b = std::get_if<bool>(&value)) return *b ? "オン" : "オフ";
+    if (const auto* b = std::get_if<bool>(&value)) return *b ? on : off;
     if (const auto* s = std::get_if<std::string>(&value)) {
         if (row && row->kind == SettingKind::key) return key_label(*s);
         if (row && row->kind == SettingKind::button) return pad_label(*s);
@@ -138,6 +140,20 @@ std::string menu_value_text(std::string_view setting, const SettingValue& value)
     }
     if (row && row->kind == SettingKind::decimal) return "×" + text;
     return text;
+}
+
+std::vector<std::string> menu_texts() {
+    std::vector<std::string> all;
+    for (const auto& l : setting_labels) all.emplace_back(l.text);
+    for (const auto& w : value_words) all.emplace_back(w.text);
+    for (const auto& a : action_labels) all.emplace_back(a.text);
+    for (const char* t :
+         {on, off, title_main, title_options, title_confirm, hint_main, hint_options, hint_confirm,
+          wait_key, wait_button, wants_key, wants_button, wants_one_key, game_key, game_button,
+          swapped, cancelled, restored}) {
+        all.emplace_back(t);
+    }
+    return all;
 }
 
 void Menu::reset() {

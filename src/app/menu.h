@@ -46,6 +46,10 @@ std::string menu_label(std::string_view setting);
 // How the menu shows a setting's value, in Japanese where it is a word ("オン", "日本語").
 std::string menu_value_text(std::string_view setting, const SettingValue& value);
 
+// Every text of the menu as written, for the translations: those with "%s" have a key's, a
+// button's or a setting's name put in its place.
+std::vector<std::string> menu_texts();
+
 // The pause menu: its pages, the focused item, a binding waiting for its key, the last message.
 // Shown whenever the game is paused and the help is not over it; the shell hands it the input
 // then. Every value is read from the shell's settings and every change goes through

@@ -1,0 +1,170 @@
+// The pause menu's texts: each has its English in po/menu-en.po, and in either language each
+// fits the place the menu gives it, measured in the game's own typeface.
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/actions.h"
+#include "app/help.h"
+#include "app/menu.h"
+#include "fixture.h"
+#include "platform/font.h"
+
+namespace {
+
+// The quoted string of a PO line, its escapes undone.
+std::string po_string(const std::string& line) {
+    const auto a = line.find('"'), b = line.rfind('"');
+    std::string out;
+    for (auto i = a + 1; i < b; ++i) {
+        if (line[i] == '\\' && i + 1 < b) {
+            ++i;
+            out += line[i] == 'n' ? '\n' : line[i];
+        } else {
+            out += line[i];
+        }
+    }
+    return out;
+}
+
+// msgid to msgstr, for the one-line entries the menu's file holds.
+std::map<std::string, std::string> read_po(const std::string& path) {
+    std::ifstream in(path);
+    std::map<std::string, std::string> po;
+    std::string id;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("msgid ")) id = po_string(line);
+        if (line.starts_with("msgstr ") && !id.empty()) po[id] = po_string(line);
+    }
+    return po;
+}
+
+const std::map<std::string, std::string>& english() {
+    static const auto po = read_po(std::string(BRELLON_SOURCE_DIR) + "/po/menu-en.po");
+    return po;
+}
+
+// A text in a language: Japanese as written, or its English; names of keys are the same in both.
+std::string in_language(const std::string& ja, bool en) {
+    if (!en) return ja;
+    const auto it = english().find(ja);
+    return it == english().end() ? ja : it->second;
+}
+
+TEST(MenuTexts, EveryTextHasItsEnglishAndTheFileNoStaleOnes) {
+    const auto texts = app::menu_texts();
+    const std::set<std::string> wanted(texts.begin(), texts.end());
+    std::set<std::string> have;
+    for (const auto& [id, str] : english()) {
+        if (id.empty()) continue;
+        have.insert(id);
+        EXPECT_FALSE(str.empty()) << id;
+        EXPECT_EQ(id.find("%s") == std::string::npos, str.find("%s") == std::string::npos) << id;
+    }
+    EXPECT_EQ(have, wanted);
+}
+
+class Measure {
+public:
+    int width(const std::string& s, int size, bool bold) {
+        TTF_Font* f = fonts_.get(size, bold);
+        EXPECT_NE(f, nullptr) << fonts_.error();
+        int w = 0, h = 0;
+        if (f) TTF_SizeUTF8(f, s.c_str(), &w, &h);
+        return w;
+    }
+
+private:
+    platform::FontSet fonts_;
+};
+
+// Every value a setting's box may show.
+std::vector<std::string> shown_values(const app::SettingRow& row) {
+    std::vector<app::SettingValue> values;
+    switch (row.kind) {
+        case app::SettingKind::flag:
+            values = {true, false};
+            break;
+        case app::SettingKind::integer:
+            for (double v = row.low; v <= row.high; v += row.step) {
+                values.emplace_back(static_cast<std::int64_t>(v));
+            }
+            break;
+        case app::SettingKind::decimal:
+            for (double v = row.low; v <= row.high; v += row.step) values.emplace_back(v);
+            break;
+        case app::SettingKind::choice:
+            for (auto c : row.choices) values.emplace_back(std::string(c));
+            break;
+        case app::SettingKind::key:
+            for (const char* k : {"backspace", "apostrophe", "f12", "space", "enter", "delete",
+                                  "home", "rightbracket", "w", "m"}) {
+                values.emplace_back(std::string(k));
+            }
+            break;
+        case app::SettingKind::button:
+            for (auto b : app::pad_button_names()) values.emplace_back(std::string(b));
+            break;
+    }
+    std::vector<std::string> out;
+    for (const auto& v : values) out.push_back(app::menu_value_text(row.name, v));
+    return out;
+}
+
+TEST(MenuTexts, EachFitsItsPlaceInBothLanguages) {
+    Measure m;
+    test::Game g;
+    const int text = app::MenuView::text_size;
+    // The longest name a message may take in its "%s".
+    std::string longest_label[2];
+    for (int en = 0; en < 2; ++en) {
+        for (const auto& row : app::setting_rows()) {
+            const std::string l = in_language(app::menu_label(row.name), en);
+            if (m.width(l, text, true) > m.width(longest_label[en], text, true)) {
+                longest_label[en] = l;
+            }
+        }
+    }
+    // Each page as it is reached: the first, the options, the question.
+    for (const char* reach : {"key p\n", "key down\nkey enter\n", "key up\nkey up\nkey enter\n"}) {
+        g.run(reach);
+        const app::MenuView v = g.driver().shell().menu().view(640, 480);
+        for (int en = 0; en < 2; ++en) {
+            SCOPED_TRACE((en ? "English: " : "Japanese: ") + v.title);
+            const int panel_w = v.panel.right - v.panel.left;
+            EXPECT_LE(m.width(in_language(v.title, en), v.title_size, true), panel_w - 16);
+            const int line_w = v.line_rect.right - v.line_rect.left;
+            EXPECT_LE(m.width(in_language(v.line, en), text, false), line_w) << v.line;
+            for (const auto& item : v.items) {
+                const int w = item.rect.right - item.rect.left;
+                // A focused item's words are bold, the widest they get.
+                const std::string label = in_language(item.label, en);
+                const int room = item.setting ? w - app::MenuView::value_width - 14 : w - 8;
+                EXPECT_LE(m.width(label, text, true), room) << label;
+                if (!item.setting) continue;
+                for (const auto& value : shown_values(*app::find_setting(item.name))) {
+                    EXPECT_LE(m.width(in_language(value, en), text, false),
+                              app::MenuView::value_width - 8)
+                        << item.name << " " << value;
+                }
+            }
+            // Messages show on the options page, a name in place of their "%s".
+            if (v.items.size() < 8) continue;
+            for (const auto& t : app::menu_texts()) {
+                std::string s = in_language(t, en);
+                if (const auto at = s.find("%s"); at != std::string::npos) {
+                    s.replace(at, 2, longest_label[en]);
+                }
+                EXPECT_LE(m.width(s, text, true), line_w) << s;
+            }
+        }
+    }
+}
+
+}  // namespace
