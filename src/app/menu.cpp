@@ -114,7 +114,7 @@ constexpr int panel_margin = 12;
 constexpr int row_height = 22, row_gap = 3;
 constexpr int button_width = 220, button_height = 26, button_gap = 6;
 constexpr int line_height = 18;
-// More rows than this to a column and the options take another column.
+// The options' rows to a column.
 constexpr int rows_per_column = 12;
 
 }  // namespace
@@ -420,8 +420,10 @@ MenuView Menu::view(int client_width, int client_height) const {
     const auto n = static_cast<int>(names.size());
     int width = 0, height = 0, columns = 1, rows = n;
     if (page_ == Page::options) {
+        // A column holds a fixed count of rows: the page keeps its size and every item its
+        // place as settings are added, until a column more is needed.
         columns = (n + rows_per_column - 1) / rows_per_column;
-        rows = (n + columns - 1) / columns;
+        rows = rows_per_column;
         width = std::min(client_width - 8, 616);
         height = rows * (row_height + row_gap) - row_gap;
     } else {
