@@ -70,17 +70,20 @@ TEST(MenuTexts, EveryTextHasItsEnglishAndTheFileNoStaleOnes) {
     EXPECT_EQ(have, wanted);
 }
 
+// Widths in client pixels at a zoom: the text drawn anew at the zoom's size, as it is shown.
 class Measure {
 public:
+    explicit Measure(int zoom) : zoom_(zoom) {}
     int width(const std::string& s, int size, bool bold) {
-        TTF_Font* f = fonts_.get(size, bold);
+        TTF_Font* f = fonts_.get(size * zoom_, bold);
         EXPECT_NE(f, nullptr) << fonts_.error();
         int w = 0, h = 0;
         if (f) TTF_SizeUTF8(f, s.c_str(), &w, &h);
-        return w;
+        return (w + zoom_ - 1) / zoom_;
     }
 
 private:
+    int zoom_;
     platform::FontSet fonts_;
 };
 
@@ -117,8 +120,8 @@ std::vector<std::string> shown_values(const app::SettingRow& row) {
     return out;
 }
 
-TEST(MenuTexts, EachFitsItsPlaceInBothLanguages) {
-    Measure m;
+void fits_at(int zoom) {
+    Measure m(zoom);
     test::Game g;
     const int text = app::MenuView::text_size;
     // The longest name a message may take in its "%s".
@@ -164,6 +167,13 @@ TEST(MenuTexts, EachFitsItsPlaceInBothLanguages) {
                 EXPECT_LE(m.width(s, text, true), line_w) << s;
             }
         }
+    }
+}
+
+TEST(MenuTexts, EachFitsItsPlaceInBothLanguagesAtEachZoom) {
+    for (int zoom = 1; zoom <= 3; ++zoom) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        fits_at(zoom);
     }
 }
 

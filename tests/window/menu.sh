@@ -1,7 +1,7 @@
 #!/bin/sh
 # The pause menu in the real window: opened with P and closed with Escape, the music volume
 # turned down by a notch of the wheel over its row (and written to settings.toml), then opened
-# by a virtual gamepad's Start and left with its B.
+# by a virtual gamepad's Start and left with its B, and the window closed over it.
 # Usage: menu.sh BRELLON XCLOSE
 BRELLON=$1 XCLOSE=$2
 . "$(dirname "$0")/lib/session"
@@ -29,10 +29,12 @@ keys BackSpace Escape
 expect_pixel 150 60 "#FFD133" 20
 close_game
 
-# The pad's Start opens it over the title, B on its first page resumes.
-start_game BRELLON_TEST_PAD="1500 start 1500 b"
+# The pad's Start opens it over the title, B on its first page resumes; the window closes
+# with the menu open as it does without.
+start_game BRELLON_TEST_PAD="1500 start 1500 b 1500 start"
 wait_for_title
 expect_pixel 214 201 "#000080" 30
 expect_pixel 150 60 "#FFD133" 30
+expect_pixel 214 201 "#000080" 30
 close_game
 exit 0
