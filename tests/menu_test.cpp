@@ -216,6 +216,19 @@ TEST(Menu, StepsStayInRangeWhileClicksGoRoundAndNothingUnchangedIsWritten) {
     EXPECT_EQ(w.get("menu.value"), "100");
     w.run("click menu.music_volume\n");
     EXPECT_EQ(w.get("menu.value"), "0");
+    // From a value off the steps, as the volume keys step: by 10, and the end before going round.
+    WithSettings odd("effects_volume = 95\n");
+    odd.run("key p\nkey down\nkey enter\n");
+    odd.focus("effects_volume");
+    struct Odd {
+        const char* input;
+        const char* value;
+    };
+    for (const Odd& o : {Odd{"key left", "85"}, Odd{"key right", "95"}, Odd{"key enter", "100"},
+                         Odd{"key enter", "0"}}) {
+        odd.run(std::string(o.input) + "\n");
+        EXPECT_EQ(odd.get("menu.value"), o.value) << o.input;
+    }
     // The assist keeps to its steps of 0.5.
     w.run("wheel menu.assist up\nwheel menu.assist up\nwheel menu.assist up\n");
     EXPECT_EQ(w.get("menu.item") + " " + w.get("menu.value"), "assist 2.0");

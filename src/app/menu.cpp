@@ -252,23 +252,18 @@ void Menu::step(const std::string& name, int by, bool wrap) {
             break;
         case SettingKind::integer:
         case SettingKind::decimal: {
-            const double v = row->kind == SettingKind::integer
-                                 ? static_cast<double>(std::get<std::int64_t>(now))
-                                 : std::get<double>(now);
-            // Counted in whole steps from the low end, so a decimal never drifts off its steps.
-            const auto steps = std::llround((row->high - row->low) / row->step);
-            auto at = std::llround((v - row->low) / row->step) + by;
-            if (at < 0 || at > steps) {
-                if (!wrap)
-                    at = std::clamp<long long>(at, 0, steps);
-                else
-                    at = by > 0 ? 0 : steps;
-            }
-            const double d = row->low + static_cast<double>(at) * row->step;
-            if (row->kind == SettingKind::integer) {
+            const bool whole = row->kind == SettingKind::integer;
+            const double v =
+                whole ? static_cast<double>(std::get<std::int64_t>(now)) : std::get<double>(now);
+            // As the volume keys step: by the row's step, held at the ends. Going round starts
+            // only from the very end, so the end itself is always reached first.
+            double d = std::clamp(v + by * row->step, row->low, row->high);
+            if (wrap && v == (by > 0 ? row->high : row->low)) d = by > 0 ? row->low : row->high;
+            if (whole) {
                 next = static_cast<std::int64_t>(std::llround(d));
             } else {
-                next = d;
+                // Kept on the row's steps, whatever the sums of binary fractions make of it.
+                next = row->low + std::round((d - row->low) / row->step) * row->step;
             }
             break;
         }
