@@ -218,6 +218,13 @@ bool Shell::key(const ui::KeyPress& k) {
         if (!k.repeat) show_help();
         return true;
     }
+    // Escape is where a player looks for the menu first, fullscreen or not; inside the menu it
+    // goes back.
+    if (k.name == "escape" && plain(k) && !k.shift) {
+        if (menu_shown()) return menu_took(menu_.key(k));
+        if (!k.repeat) open_menu();
+        return true;
+    }
     if (const auto a = action_of(k)) {
         // Holding a key steps a volume on, but never toggles again.
         const bool toggles = *a == Action::pause || *a == Action::mute || *a == Action::quit;
@@ -248,11 +255,6 @@ bool Shell::key(const ui::KeyPress& k) {
         return true;
     }
     if (menu_shown()) return menu_took(menu_.key(k));
-    // Escape is where a player looks for the menu first; inside it, it goes back.
-    if (k.name == "escape" && plain(k) && !k.shift) {
-        if (!k.repeat) open_menu();
-        return true;
-    }
     if (app_.paused()) return false;
     // A held key is not a stream of clicks.
     if (plain(k) && !k.repeat && bout_action(false, k.name)) return true;
