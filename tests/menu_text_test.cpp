@@ -1,9 +1,12 @@
-// The pause menu's texts: each has its English in po/menu-en.po, and in either language each
-// fits the place the menu gives it, measured in the game's own typeface.
+// The pause menu's texts and drawing: each text has its English in po/menu-en.po, and in either
+// language fits the place the menu gives it, measured in the game's own typeface; the items are
+// drawn where the view places them, which is where the mouse finds them.
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
@@ -15,6 +18,7 @@
 #include "app/menu.h"
 #include "fixture.h"
 #include "platform/font.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -175,6 +179,37 @@ TEST(MenuTexts, EachFitsItsPlaceInBothLanguagesAtEachZoom) {
         SCOPED_TRACE("zoom " + std::to_string(zoom));
         fits_at(zoom);
     }
+}
+
+TEST(MenuDrawing, ItemsAreDrawnWhereTheViewPlacesThem) {
+    test::Game g;
+    g.run("key p\nkey down\nkey enter\nkey down\n");
+    const app::MenuView v = g.driver().shell().menu().view(640, 480);
+    const std::string path =
+        ::testing::TempDir() + "brellon_menu_" + std::to_string(getpid()) + ".png";
+    ASSERT_EQ(g.run("shot " + path + "\n"), "");
+    const ui::LoadedImage shot = platform::load_png(path);
+    std::remove(path.c_str());
+    ASSERT_TRUE(shot.ok) << shot.error;
+    const ui::Image& img = shot.image;
+    int focused = 0;
+    for (const auto& item : v.items) {
+        SCOPED_TRACE(item.name);
+        const ui::Rect& r = item.rect;
+        // The row's left end, clear of its words; the middle of its value box; the ring.
+        const ui::Color ground = item.focused ? ui::clNavy : ui::clBtnFace;
+        EXPECT_EQ(img.pixel(r.left + 3, r.top + 3), ground);
+        if (item.setting) {
+            const int value_left = r.right - app::MenuView::value_width;
+            EXPECT_EQ(img.pixel(value_left + 3, r.top + 4), 0xFFFFFFu);
+            EXPECT_EQ(img.pixel(value_left - 3, r.top + 3), ground);
+        }
+        const ui::Color ring = img.pixel(r.left - 1, (r.top + r.bottom) / 2);
+        EXPECT_EQ(ring == 0xFFFF00u, item.focused);
+        focused += item.focused;
+    }
+    EXPECT_EQ(focused, 1);
+    EXPECT_EQ(img.pixel(v.panel.left + 4, v.panel.top + 4), ui::clBtnFace);
 }
 
 }  // namespace
