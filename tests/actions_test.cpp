@@ -349,7 +349,7 @@ TEST(Help, F1ShowsItPausedAndAnyKeyOrClickClosesIt) {
     EXPECT_EQ(g->run("get app.help\nget app.paused\n"), "0\n0\n");
     g->run("wait 3000\nkey f1\nclick Form1.Lbl_tgt_1\n");
     EXPECT_EQ(g->run("get app.help\nget app.paused\nget Form1.hp[1]\n"), "0\n0\n100\n");
-    // Over the pause sign it leaves the game paused when it closes; the pad opens it too.
+    // Over the pause menu it leaves the game paused when it closes; the pad opens it too.
     g->run("key p\npad back\n");
     EXPECT_EQ(g->run("get app.help\nget app.paused\n"), "1\n1\n");
     g->run("pad a\n");

@@ -36,10 +36,10 @@ public:
     // The whole client area of `form`, as it looks when shown. A strong focus is drawn as a thick
     // ring around the focused control, seen from afar, on top of its usual dotted one.
     void draw(const ui::Form& form, Held held = {}, bool strong_focus = false);
-    // The pause menu over the form last drawn, dimmed as under the help: its panel, its items
+    // The pause menu over the form last drawn, the form dimmed: its panel, its items
     // as buttons and rows of settings, the focused one lit, and its message or hint.
     void draw_menu(const ui::Form& form, const app::MenuView& menu);
-    // The help over the form last drawn, dimmed as under the pause sign: a title, then lines of
+    // The help over the form last drawn, dimmed as under the pause menu: a title, then lines of
     // two columns, Japanese on the left and English on the right.
     void draw_help(const ui::Form& form, ui::Rect sign,
                    const std::vector<std::pair<std::string, std::string>>& lines);

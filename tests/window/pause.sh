@@ -1,5 +1,5 @@
 #!/bin/sh
-# P in the real window: the pause sign over the dimmed bout, the sound output silent while
+# P in the real window: the pause menu over the dimmed bout, the sound output silent while
 # paused and sounding again after the resume.
 # Usage: pause.sh BRELLON XCLOSE
 BRELLON=$1 XCLOSE=$2
