@@ -11,6 +11,10 @@ const std::vector<SettingRow>& setting_rows() {
         {"muted", SettingKind::flag, false},
         {"music_volume", SettingKind::integer, std::int64_t{100}, 0, 100, 10},
         {"effects_volume", SettingKind::integer, std::int64_t{100}, 0, 100, 10},
+        // 0: not chosen yet, so each start takes the largest zoom that fits the display.
+        {"zoom", SettingKind::integer, std::int64_t{0}, 0, 8},
+        {"fullscreen", SettingKind::flag, false},
+        {"fit", SettingKind::choice, std::string("integer"), 0, 0, 1, {"integer", "smooth"}},
     };
     return rows;
 }

@@ -44,13 +44,14 @@ private:
 std::unique_ptr<ui::AudioDevice> make_sdl_audio();
 
 // Draws a form into a PNG file without any window (a software renderer on a surface), with the
-// pause sign over it when one is given. Returns the empty string, or what went wrong.
+// pause sign over it when one is given, at a zoom (see FormRenderer::set_view). Returns the
+// empty string, or what went wrong.
 struct PauseSign {
     ui::Rect rect;
     std::vector<std::string> lines;
 };
 std::string save_form_png(const ui::Form& form, const std::string& path,
-                          const PauseSign* sign = nullptr);
+                          const PauseSign* sign = nullptr, int zoom = 1);
 
 // The game's name for an SDL key (see ui::KeyPress), or the empty string for one it has none for.
 std::string key_name(int sdl_keycode);

@@ -59,7 +59,7 @@ void FormRenderer::color(ui::Color c) {
 void FormRenderer::fill(Box b, ui::Color c) {
     if (b.w <= 0 || b.h <= 0) return;
     color(c);
-    const SDL_Rect r{b.x, b.y, b.w, b.h};
+    const SDL_Rect r{out_x(b.x), out_y(b.y), out(b.w), out(b.h)};
     SDL_RenderFillRect(renderer_, &r);
 }
 
@@ -87,24 +87,26 @@ static bool empty(FormRenderer::Box b) {
 
 void FormRenderer::set_clip(Box b) {
     clip_ = b;
-    const SDL_Rect r{b.x, b.y, b.w, b.h};
+    const SDL_Rect r{out_x(b.x), out_y(b.y), out(b.w), out(b.h)};
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
 const FormRenderer::TextTexture* FormRenderer::text(const ui::Font& font, ui::Color c,
                                                     const std::string& s) {
     if (s.empty()) return nullptr;
-    TextKey key{font.size, font.bold, c, s};
+    // Drawn anew at the zoom's size, never scaled as pixels.
+    const int size = out(font.size);
+    TextKey key{size, font.bold, c, s};
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         TextTexture t;
-        if (TTF_Font* f = fonts_.get(font.size, font.bold)) {
+        if (TTF_Font* f = fonts_.get(size, font.bold)) {
             std::string line = s;
             std::erase(line, '\r');
             const SDL_Color fg = sdl_color(c);
             const bool multi = line.find('\n') != std::string::npos;
             SDL_Surface* surface = nullptr;
-            if (FontSet::solid(font.size)) {
+            if (FontSet::solid(size)) {
                 surface = multi ? TTF_RenderUTF8_Solid_Wrapped(f, line.c_str(), fg, 0)
                                 : TTF_RenderUTF8_Solid(f, line.c_str(), fg);
             } else {
@@ -141,7 +143,7 @@ void FormRenderer::put_text(const TextTexture* t, const ui::Font& font, const st
         return;
     }
     if (const TextTexture* lit = text(font, highlight, s)) {
-        const SDL_Rect dst{x + 1, y + 1, lit->w, lit->h};
+        const SDL_Rect dst{x + out(1), y + out(1), lit->w, lit->h};
         SDL_RenderCopy(renderer_, lit->texture, nullptr, &dst);
     }
     if (const TextTexture* grey = text(font, grey_text, s)) {
@@ -173,8 +175,9 @@ void FormRenderer::prune() {
 void FormRenderer::draw(const ui::Form& form, Held held) {
     ++frame_;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    color(face);
+    color(ui::clBlack);
     SDL_RenderClear(renderer_);
+    fill({0, 0, form.client_width(), form.client_height()}, face);
     const Tree& t = tree(form);
     const Pass pass{t, form.focus(), held};
     const Box client{0, 0, form.client_width(), form.client_height()};
@@ -249,8 +252,8 @@ void FormRenderer::draw_label(const ui::Label& c, Box r) {
     if (!c.transparent) fill(r, c.color());
     const TextTexture* t = text(c.font(), c.font().color, c.caption());
     if (!t) return;
-    const int x = c.centred && r.w > 0 ? r.x + (r.w - t->w) / 2 : r.x;
-    put_text(t, c.font(), c.caption(), x, r.y, c.enabled());
+    const int x = c.centred && r.w > 0 ? out_x(r.x) + (out(r.w) - t->w) / 2 : out_x(r.x);
+    put_text(t, c.font(), c.caption(), x, out_y(r.y), c.enabled());
 }
 
 void FormRenderer::draw_panel(const ui::Panel& c, Box r) {
@@ -259,7 +262,8 @@ void FormRenderer::draw_panel(const ui::Panel& c, Box r) {
     if (c.bevel == ui::Bevel::lowered) frame(r, shadow, highlight);
     const TextTexture* t = text(c.font(), c.font().color, c.caption());
     if (!t) return;
-    put_text(t, c.font(), c.caption(), r.x + (r.w - t->w) / 2, r.y + (r.h - t->h) / 2, c.enabled());
+    put_text(t, c.font(), c.caption(), out_x(r.x) + (out(r.w) - t->w) / 2,
+             out_y(r.y) + (out(r.h) - t->h) / 2, c.enabled());
 }
 
 void FormRenderer::draw_button(const ui::Control& c, Box r, bool down) {
@@ -276,9 +280,9 @@ void FormRenderer::draw_button(const ui::Control& c, Box r, bool down) {
     }
     const TextTexture* t = text(c.font(), c.font().color, c.caption());
     if (!t) return;
-    const int shift = down ? 1 : 0;
-    put_text(t, c.font(), c.caption(), r.x + (r.w - t->w) / 2 + shift,
-             r.y + (r.h - t->h) / 2 + shift, c.enabled());
+    const int shift = down ? out(1) : 0;
+    put_text(t, c.font(), c.caption(), out_x(r.x) + (out(r.w) - t->w) / 2 + shift,
+             out_y(r.y) + (out(r.h) - t->h) / 2 + shift, c.enabled());
 }
 
 void FormRenderer::draw_arrow_button(Box r, ui::Arrow a, bool down, bool enabled) {
@@ -311,7 +315,8 @@ void FormRenderer::draw_spin_edit(const ui::SpinEdit& c, Box r, const Held& held
         const Box outer = clip_;
         set_clip(intersect(outer, text_area));
         if (!empty(clip_)) {
-            put_text(t, c.font(), c.text(), text_area.x + 2, r.y + (r.h - t->h) / 2, c.enabled());
+            put_text(t, c.font(), c.text(), out_x(text_area.x + 2),
+                     out_y(r.y) + (out(r.h) - t->h) / 2, c.enabled());
         }
         set_clip(outer);
     }
@@ -372,7 +377,7 @@ void FormRenderer::draw_picture(const ui::Picture& c, Box r) {
                           img.width() * static_cast<int>(sizeof(ui::Color)));
         t.generation = img.generation();
     }
-    const SDL_Rect dst{r.x, r.y, t.w, t.h};
+    const SDL_Rect dst{out_x(r.x), out_y(r.y), out(t.w), out(t.h)};
     SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
 }
 
@@ -384,7 +389,7 @@ void FormRenderer::draw_focus(const ui::Control& c, Box r) {
     dots_.clear();
     // Every other pixel, by position, so the dots stay put whatever the rectangle's size.
     auto dot = [this](int x, int y) {
-        if (((x + y) & 1) == 0) dots_.push_back({x, y});
+        if (((x + y) & 1) == 0) dots_.push_back({out_x(x), out_y(y), out(1), out(1)});
     };
     for (int x = f.x; x < f.x + f.w; ++x) {
         dot(x, f.y);
@@ -395,7 +400,7 @@ void FormRenderer::draw_focus(const ui::Control& c, Box r) {
         dot(f.x + f.w - 1, y);
     }
     color(ui::clBlack);
-    SDL_RenderDrawPoints(renderer_, dots_.data(), static_cast<int>(dots_.size()));
+    SDL_RenderFillRects(renderer_, dots_.data(), static_cast<int>(dots_.size()));
 }
 
 void FormRenderer::draw_pause_sign(const ui::Form& form, ui::Rect sign,
@@ -403,26 +408,29 @@ void FormRenderer::draw_pause_sign(const ui::Form& form, ui::Rect sign,
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 144);
-    const SDL_Rect all{0, 0, form.client_width(), form.client_height()};
+    const SDL_Rect all{out_x(0), out_y(0), out(form.client_width()), out(form.client_height())};
     SDL_RenderFillRect(renderer_, &all);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const Box b{sign.left, sign.top, sign.right - sign.left, sign.bottom - sign.top};
     fill(b, face);
     frame(b, highlight, dark_shadow);
     frame(inset(b, 1), face, shadow);
-    int y = b.y + 10;
+    int y = out_y(b.y + 10);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const ui::Font font{i == 0 ? 24 : 12, i == 0, ui::clBlack};
         const TextTexture* t = text(font, font.color, lines[i]);
         if (!t) continue;
-        put_text(t, font, lines[i], b.x + (b.w - t->w) / 2, y, true);
-        y += t->h + (i == 0 ? 8 : 4);
+        put_text(t, font, lines[i], out_x(b.x) + (out(b.w) - t->w) / 2, y, true);
+        y += t->h + out(i == 0 ? 8 : 4);
     }
 }
 
-std::string save_form_png(const ui::Form& form, const std::string& path, const PauseSign* sign) {
-    const int w = form.client_width(), h = form.client_height();
-    if (w <= 0 || h <= 0) return "the form has no client area";
+std::string save_form_png(const ui::Form& form, const std::string& path, const PauseSign* sign,
+                          int zoom) {
+    const ui::Size client{form.client_width(), form.client_height()};
+    if (client.w <= 0 || client.h <= 0) return "the form has no client area";
+    const ui::Viewport view = ui::zoomed_viewport(client, {}, zoom);
+    const int w = view.w, h = view.h;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
     if (!surface) return std::string("cannot make a surface: ") + SDL_GetError();
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -433,6 +441,7 @@ std::string save_form_png(const ui::Form& form, const std::string& path, const P
     std::string error;
     {
         FormRenderer r(renderer);
+        r.set_view(view);
         r.draw(form);
         if (sign) r.draw_pause_sign(form, sign->rect, sign->lines);
         SDL_RenderFlush(renderer);

@@ -11,6 +11,7 @@
 #include "platform/font.h"
 #include "ui/form.h"
 #include "ui/image.h"
+#include "ui/zoom.h"
 
 namespace platform {
 
@@ -31,6 +32,10 @@ public:
     FormRenderer(const FormRenderer&) = delete;
     FormRenderer& operator=(const FormRenderer&) = delete;
 
+    // Where the next frames go on the output: lines, bevels and pictures at `view.zoom` times
+    // their size, texts drawn anew at that times their font's size, the rest black. The default
+    // is the form at zoom 1 in the top-left corner.
+    void set_view(const ui::Viewport& view) { view_ = view; }
     // The whole client area of `form`, as it looks when shown.
     void draw(const ui::Form& form, Held held = {});
     // The pause sign over the form last drawn: the form dimmed, `lines` on a panel in `sign`
@@ -92,8 +97,12 @@ private:
     // A frame of 1 px: top and left in `top_left`, bottom and right in `bottom_right`.
     void frame(Box b, ui::Color top_left, ui::Color bottom_right);
     void set_clip(Box b);
+    // A client coordinate or length on the output.
+    int out_x(int x) const { return view_.x + x * view_.zoom; }
+    int out_y(int y) const { return view_.y + y * view_.zoom; }
+    int out(int length) const { return length * view_.zoom; }
     const TextTexture* text(const ui::Font& font, ui::Color c, const std::string& s);
-    // Draws text with its top-left corner at (x, y); disabled text is embossed grey.
+    // Draws text with its top-left corner at output pixel (x, y); disabled text is embossed grey.
     void put_text(const TextTexture* t, const ui::Font& font, const std::string& s, int x, int y,
                   bool enabled);
     const Tree& tree(const ui::Form& form);
@@ -105,10 +114,11 @@ private:
     std::string error_;
     std::uint64_t frame_ = 0;
     Box clip_{0, 0, 0, 0};
+    ui::Viewport view_;
     std::map<TextKey, TextTexture> texts_;
     std::map<const ui::Picture*, PictureTexture> pictures_;
     std::map<const ui::Form*, Tree> trees_;
-    std::vector<SDL_Point> dots_;
+    std::vector<SDL_Rect> dots_;
 };
 
 }  // namespace platform
