@@ -46,6 +46,8 @@ public:
     // run (zoom 0 in the settings) the zoom is the largest at which the window fits within 90 %
     // of the display's usable area; a remembered zoom is shown as far as it fits.
     void attach_display(Display& display);
+    // The display is going away: zoom and fullscreen are only remembered from now on.
+    void detach_display() { display_ = nullptr; }
     // One zoom step within what fits the display; remembered in the settings.
     void step_zoom(int steps);
     void toggle_fullscreen();

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
+#include "platform/display.h"
 #include "platform/platform.h"
 #include "platform/render.h"
 
@@ -34,7 +36,15 @@ public:
           renderer_(renderer),
           painter_(renderer),
           hooks_(hooks),
-          synced_(place) {}
+          display_(window),
+          synced_(place) {
+        display_.set_form_size({place.w, place.h});
+        shell_.attach_display(display_);
+    }
+    ~Window() {
+        shell_.detach_display();
+        if (stretched_) SDL_DestroyTexture(stretched_);
+    }
 
     void run();
 
@@ -45,6 +55,9 @@ private:
     }
     void follow_form();
     void paint();
+    void draw_form(const ui::Viewport& view);
+    // The form pixel under an event's window coordinates, or nothing outside the form's picture.
+    std::optional<ui::Point> on_form(int x, int y) const;
     void wait_and_handle();
     void handle(const SDL_Event& ev);
     void window_event(const SDL_WindowEvent& ev);
@@ -62,6 +75,12 @@ private:
     SDL_Renderer* renderer_;
     FormRenderer painter_;
     const WindowHooks& hooks_;
+    WindowDisplay display_;
+    // The form's picture as last drawn, where the mouse is mapped back from.
+    ui::Viewport view_;
+    ui::Size output_;
+    // The integer-zoomed picture a smooth fit stretches.
+    SDL_Texture* stretched_ = nullptr;
     // Where window and form last agreed to be: a form that moves away from it moves the window.
     Place synced_;
     const ui::Form* form_ = nullptr;
@@ -94,8 +113,10 @@ void Window::follow_form() {
     }
     const Place want = place_of(*f);
     if (want == synced_) return;
-    if (want.x != synced_.x || want.y != synced_.y) SDL_SetWindowPosition(window_, want.x, want.y);
-    if (want.w != synced_.w || want.h != synced_.h) SDL_SetWindowSize(window_, want.w, want.h);
+    if ((want.x != synced_.x || want.y != synced_.y) && !display_.fullscreen()) {
+        SDL_SetWindowPosition(window_, want.x, want.y);
+    }
+    display_.set_form_size({want.w, want.h});
     synced_ = want;
     dirty_ = true;
 }
@@ -105,10 +126,9 @@ void Window::paint() {
     dirty_ = false;
     if (form_ && form_->visible()) {
         // Only the left button pushes a control in, and only one that takes clicks.
-        const bool pushed = held_.control && held_inside_ && held_button_ == SDL_BUTTON_LEFT &&
-                            held_.control->enabled();
-        painter_.draw(*form_, pushed ? held_ : Held{});
-        if (app_.paused()) draw_pause_sign();
+        SDL_GetRendererOutputSize(renderer_, &output_.w, &output_.h);
+        view_ = display_.viewport(output_);
+        draw_form(view_);
     } else {
         SDL_SetRenderDrawColor(renderer_, ui::red_of(ui::clBtnFace), ui::green_of(ui::clBtnFace),
                                ui::blue_of(ui::clBtnFace), 255);
@@ -121,6 +141,52 @@ void Window::paint() {
         app_.report_once("platform:draw",
                          "Some of the screen cannot be drawn: " + painter_.error());
     }
+}
+
+void Window::draw_form(const ui::Viewport& view) {
+    // Only the left button pushes a control in, and only one that takes clicks.
+    const bool pushed = held_.control && held_inside_ && held_button_ == SDL_BUTTON_LEFT &&
+                        held_.control->enabled();
+    const ui::Size form{form_->client_width(), form_->client_height()};
+    const ui::Viewport exact = ui::zoomed_viewport(form, {}, view.zoom);
+    if (view.w == exact.w && view.h == exact.h) {
+        painter_.set_view(view);
+        painter_.draw(*form_, pushed ? held_ : Held{});
+        if (app_.paused()) draw_pause_sign();
+        return;
+    }
+    // A smooth fit: the picture at its integer zoom, stretched with linear filtering.
+    int tw = 0, th = 0;
+    if (stretched_) SDL_QueryTexture(stretched_, nullptr, nullptr, &tw, &th);
+    if (!stretched_ || tw != exact.w || th != exact.h) {
+        if (stretched_) SDL_DestroyTexture(stretched_);
+        stretched_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                       exact.w, exact.h);
+        if (stretched_) SDL_SetTextureScaleMode(stretched_, SDL_ScaleModeLinear);
+    }
+    if (!stretched_ || SDL_SetRenderTarget(renderer_, stretched_) != 0) {
+        // Without a texture to stretch, the integer zoom on its bars is still the game.
+        painter_.set_view(ui::fitted_viewport(form, output_, false));
+        view_ = ui::fitted_viewport(form, output_, false);
+        painter_.draw(*form_, pushed ? held_ : Held{});
+        if (app_.paused()) draw_pause_sign();
+        return;
+    }
+    painter_.set_view(exact);
+    painter_.draw(*form_, pushed ? held_ : Held{});
+    if (app_.paused()) draw_pause_sign();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect dst{view.x, view.y, view.w, view.h};
+    SDL_RenderCopy(renderer_, stretched_, nullptr, &dst);
+}
+
+std::optional<ui::Point> Window::on_form(int x, int y) const {
+    if (!form_) return std::nullopt;
+    return ui::to_form(view_, {form_->client_width(), form_->client_height()},
+                       display_.to_output(x, y, output_));
 }
 
 void Window::wait_and_handle() {
@@ -202,9 +268,13 @@ void Window::window_event(const SDL_WindowEvent& ev) {
 
 // The user moved or resized the window (or the system placed it): the form follows.
 void Window::window_placed() {
+    // A fullscreen window's place and size are the screen's, not the form's.
+    if (display_.fullscreen() || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) return;
     Place now;
     SDL_GetWindowPosition(window_, &now.x, &now.y);
     SDL_GetWindowSize(window_, &now.w, &now.h);
+    now.w = std::max(1, now.w / display_.zoom());
+    now.h = std::max(1, now.h / display_.zoom());
     synced_ = now;
     ui::Form* f = shown();
     if (f && place_of(*f) != now) app_.place(*f, now.x, now.y, now.w, now.h);
@@ -212,10 +282,13 @@ void Window::window_placed() {
 
 void Window::mouse_down(const SDL_MouseButtonEvent& ev) {
     if (ev.button != SDL_BUTTON_LEFT && ev.button != SDL_BUTTON_RIGHT) return;
+    // A click on a border or a bar is no click at all.
+    const auto at = on_form(ev.x, ev.y);
+    if (!at) return;
     if (app_.paused()) {
         // While paused a click does nothing but resume, and only on the pause sign.
         if (ui::Form* f = shown(); f && ev.button == SDL_BUTTON_LEFT) {
-            shell_.click_while_paused(ev.x, ev.y, f->client_width(), f->client_height());
+            shell_.click_while_paused(at->x, at->y, f->client_width(), f->client_height());
         }
         return;
     }
@@ -223,9 +296,9 @@ void Window::mouse_down(const SDL_MouseButtonEvent& ev) {
     if (held_.control && (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(held_button_))) return;
     ui::Form* f = shown();
     if (!f) return;
-    const ui::Control* c = f->control_at(ev.x, ev.y);
+    const ui::Control* c = f->control_at(at->x, at->y);
     if (!c) return;
-    held_ = {c, ev.x, ev.y};
+    held_ = {c, at->x, at->y};
     held_form_ = f;
     held_button_ = ev.button;
     held_inside_ = true;
@@ -238,8 +311,9 @@ void Window::mouse_up(const SDL_MouseButtonEvent& ev) {
     const ui::Form* was = held_form_;
     let_go();
     ui::Form* f = shown();
-    if (!f || f != was || f->control_at(ev.x, ev.y) != c) return;
-    app_.click_at(*f, ev.x, ev.y,
+    const auto at = on_form(ev.x, ev.y);
+    if (!f || f != was || !at || f->control_at(at->x, at->y) != c) return;
+    app_.click_at(*f, at->x, at->y,
                   ev.button == SDL_BUTTON_LEFT ? ui::MouseButton::left : ui::MouseButton::right);
 }
 
@@ -260,7 +334,8 @@ void Window::let_go() {
 void Window::mouse_moved(int x, int y) {
     if (!held_.control || held_button_ != SDL_BUTTON_LEFT) return;
     ui::Form* f = shown();
-    const bool inside = f && f == held_form_ && f->control_at(x, y) == held_.control;
+    const auto at = on_form(x, y);
+    const bool inside = f && f == held_form_ && at && f->control_at(at->x, at->y) == held_.control;
     if (inside != held_inside_) {
         held_inside_ = inside;
         dirty_ = true;
@@ -304,8 +379,10 @@ WindowResult run_window(ui::Application& app, app::Shell& shell, const WindowHoo
         place.w = 640;
         place.h = 480;
     }
+    // Hidden until the shell has chosen its zoom, so it opens at its size and place.
     SDL_Window* window =
-        SDL_CreateWindow(title, place.x, place.y, place.w, place.h, SDL_WINDOW_RESIZABLE);
+        SDL_CreateWindow(title, place.x, place.y, place.w, place.h,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window) return {false, std::string("cannot open a window: ") + SDL_GetError()};
     // The software renderer draws exactly what the screenshots show, and fast enough. Its frames
     // go to X directly: by default SDL would pass them through OpenGL, which under a software
@@ -320,6 +397,7 @@ WindowResult run_window(ui::Application& app, app::Shell& shell, const WindowHoo
     SDL_StopTextInput();
     {
         Window w(app, shell, window, renderer, place, hooks);
+        SDL_ShowWindow(window);
         w.run();
     }
     SDL_DestroyRenderer(renderer);
