@@ -175,9 +175,13 @@ void FormRenderer::prune() {
 void FormRenderer::draw(const ui::Form& form, Held held) {
     ++frame_;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    color(ui::clBlack);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const bool bars =
+        view_.x > 0 || view_.y > 0 || out(form.client_width()) < w || out(form.client_height()) < h;
+    color(bars ? ui::clBlack : face);
     SDL_RenderClear(renderer_);
-    fill({0, 0, form.client_width(), form.client_height()}, face);
+    if (bars) fill({0, 0, form.client_width(), form.client_height()}, face);
     const Tree& t = tree(form);
     const Pass pass{t, form.focus(), held};
     const Box client{0, 0, form.client_width(), form.client_height()};
@@ -354,14 +358,16 @@ void FormRenderer::draw_bevel(const ui::BevelBox& c, Box r) {
 void FormRenderer::draw_picture(const ui::Picture& c, Box r) {
     const ui::Image& img = c.canvas();
     if (img.empty()) return;
+    const int z = view_.zoom;
     PictureTexture& t = pictures_[&c];
-    if (t.texture && (t.w != img.width() || t.h != img.height())) {
+    if (t.texture && (t.w != img.width() || t.h != img.height() || t.zoom != z)) {
         SDL_DestroyTexture(t.texture);
         t.texture = nullptr;
     }
     if (!t.texture) {
-        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
-                                      SDL_TEXTUREACCESS_STREAMING, img.width(), img.height());
+        t.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                              img.width() * z, img.height() * z);
         if (!t.texture) {
             fail(std::string("cannot make a picture texture: ") + SDL_GetError());
             return;
@@ -369,12 +375,32 @@ void FormRenderer::draw_picture(const ui::Picture& c, Box r) {
         SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
         t.w = img.width();
         t.h = img.height();
+        t.zoom = z;
         t.generation = 0;
     }
     if (t.generation != img.generation()) {
         // ui::Color is 0xRRGGBB in 32 bits: the texture's own layout, so it goes up as it is.
-        SDL_UpdateTexture(t.texture, nullptr, img.pixels().data(),
-                          img.width() * static_cast<int>(sizeof(ui::Color)));
+        const ui::Color* pixels = img.pixels().data();
+        void* locked = nullptr;
+        int pitch = 0;
+        if (z == 1) {
+            SDL_UpdateTexture(t.texture, nullptr, pixels,
+                              t.w * static_cast<int>(sizeof(ui::Color)));
+        } else if (SDL_LockTexture(t.texture, nullptr, &locked, &pitch) == 0) {
+            // Each pixel a z x z block, written straight into the texture.
+            const std::size_t row = static_cast<std::size_t>(t.w) * z;
+            for (int y = 0; y < t.h; ++y) {
+                auto* out = reinterpret_cast<ui::Color*>(static_cast<char*>(locked) +
+                                                         static_cast<std::size_t>(pitch) * y * z);
+                for (int x = 0; x < t.w; ++x) std::fill_n(out + x * z, z, pixels[y * t.w + x]);
+                for (int k = 1; k < z; ++k) {
+                    std::copy_n(out, row,
+                                reinterpret_cast<ui::Color*>(reinterpret_cast<char*>(out) +
+                                                             static_cast<std::size_t>(pitch) * k));
+                }
+            }
+            SDL_UnlockTexture(t.texture);
+        }
         t.generation = img.generation();
     }
     const SDL_Rect dst{out_x(r.x), out_y(r.y), out(t.w), out(t.h)};

@@ -65,9 +65,11 @@ private:
         int w = 0, h = 0;
         std::uint64_t used = 0;
     };
+    // A picture's pixels at the zoom, each a block: copied unscaled every frame, scaled only
+    // when the picture changes.
     struct PictureTexture {
         SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
+        int w = 0, h = 0, zoom = 1;
         std::uint64_t generation = 0;
     };
     struct Tree {
