@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "platform/platform.h"
+#include "platform/text_fit.h"
+#include "ui/text_room.h"
 
 namespace platform {
 
@@ -152,6 +154,21 @@ void FormRenderer::put_text(const TextTexture* t, const ui::Font& font, const st
     }
 }
 
+ui::Font FormRenderer::caption_font(const ui::Control& c) {
+    if (!form_ || c.caption().empty()) return c.font();
+    FitKey key{c.font(), ui::caption_room(*form_, c), c.caption()};
+    auto it = fits_.find(key);
+    if (it == fits_.end()) {
+        // Captions come and go with the game's messages: a bounded memo of the answers.
+        if (fits_.size() >= text_cache_limit) fits_.clear();
+        const int size = fit_caption(fonts_, key.font, key.text, key.room).size;
+        it = fits_.emplace(std::move(key), size).first;
+    }
+    ui::Font f = c.font();
+    f.size = it->second;
+    return f;
+}
+
 const FormRenderer::Tree& FormRenderer::tree(const ui::Form& form) {
     Tree& t = trees_[&form];
     // Controls are only ever added, so the count tells whether the tree is current.
@@ -174,6 +191,7 @@ void FormRenderer::prune() {
 
 void FormRenderer::draw(const ui::Form& form, Held held) {
     ++frame_;
+    form_ = &form;
     SDL_RenderSetClipRect(renderer_, nullptr);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -254,19 +272,21 @@ void FormRenderer::draw_control(const ui::Control& c, Box r, const Held& held) {
 
 void FormRenderer::draw_label(const ui::Label& c, Box r) {
     if (!c.transparent) fill(r, c.color());
-    const TextTexture* t = text(c.font(), c.font().color, c.caption());
+    const ui::Font font = caption_font(c);
+    const TextTexture* t = text(font, font.color, c.caption());
     if (!t) return;
     const int x = c.centred && r.w > 0 ? out_x(r.x) + (out(r.w) - t->w) / 2 : out_x(r.x);
-    put_text(t, c.font(), c.caption(), x, out_y(r.y), c.enabled());
+    put_text(t, font, c.caption(), x, out_y(r.y), c.enabled());
 }
 
 void FormRenderer::draw_panel(const ui::Panel& c, Box r) {
     fill(r, c.color());
     if (c.bevel == ui::Bevel::raised) frame(r, highlight, shadow);
     if (c.bevel == ui::Bevel::lowered) frame(r, shadow, highlight);
-    const TextTexture* t = text(c.font(), c.font().color, c.caption());
+    const ui::Font font = caption_font(c);
+    const TextTexture* t = text(font, font.color, c.caption());
     if (!t) return;
-    put_text(t, c.font(), c.caption(), out_x(r.x) + (out(r.w) - t->w) / 2,
+    put_text(t, font, c.caption(), out_x(r.x) + (out(r.w) - t->w) / 2,
              out_y(r.y) + (out(r.h) - t->h) / 2, c.enabled());
 }
 
@@ -282,10 +302,11 @@ void FormRenderer::draw_button(const ui::Control& c, Box r, bool down) {
         frame(r, shadow, highlight);
         frame(inset(r, 1), dark_shadow, face);
     }
-    const TextTexture* t = text(c.font(), c.font().color, c.caption());
+    const ui::Font font = caption_font(c);
+    const TextTexture* t = text(font, font.color, c.caption());
     if (!t) return;
     const int shift = down ? out(1) : 0;
-    put_text(t, c.font(), c.caption(), out_x(r.x) + (out(r.w) - t->w) / 2 + shift,
+    put_text(t, font, c.caption(), out_x(r.x) + (out(r.w) - t->w) / 2 + shift,
              out_y(r.y) + (out(r.h) - t->h) / 2 + shift, c.enabled());
 }
 

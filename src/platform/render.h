@@ -104,6 +104,8 @@ private:
     int out_y(int y) const { return view_.y + y * view_.zoom; }
     int out(int length) const { return length * view_.zoom; }
     const TextTexture* text(const ui::Font& font, ui::Color c, const std::string& s);
+    // The font `c`'s caption is drawn with, smaller where its own would not fit its room.
+    ui::Font caption_font(const ui::Control& c);
     // Draws text with its top-left corner at output pixel (x, y); disabled text is embossed grey.
     void put_text(const TextTexture* t, const ui::Font& font, const std::string& s, int x, int y,
                   bool enabled);
@@ -118,6 +120,17 @@ private:
     Box clip_{0, 0, 0, 0};
     ui::Viewport view_;
     std::map<TextKey, TextTexture> texts_;
+    struct FitKey {
+        ui::Font font;
+        ui::Size room;
+        std::string text;
+        bool operator<(const FitKey& o) const {
+            return std::tie(font.size, font.bold, room.w, room.h, text) <
+                   std::tie(o.font.size, o.font.bold, o.room.w, o.room.h, o.text);
+        }
+    };
+    std::map<FitKey, int> fits_;
+    const ui::Form* form_ = nullptr;
     std::map<const ui::Picture*, PictureTexture> pictures_;
     std::map<const ui::Form*, Tree> trees_;
     std::vector<SDL_Rect> dots_;
