@@ -46,6 +46,16 @@ struct Measure {
                 shrunk.insert(what + " " + std::to_string(c.font().size) + "->" +
                               std::to_string(font.size));
             }
+            // At a zoom the text is drawn anew at that times the size, and fits as well.
+            for (int z : {2, 3}) {
+                ui::Font big = c.font();
+                big.size *= z;
+                const ui::Size big_room{room.w * z, room.h * z};
+                const ui::Font f = platform::fit_caption(fonts, big, c.caption(), big_room);
+                const ui::Size d = platform::measure_text(fonts, f.size, f.bold, c.caption());
+                EXPECT_LE(d.w, big_room.w) << what << " at zoom " << z;
+                EXPECT_LE(d.h, big_room.h) << what << " at zoom " << z;
+            }
         }
     }
     void shown(test::Game& g, const std::string& state) {

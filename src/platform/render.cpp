@@ -96,8 +96,7 @@ void FormRenderer::set_clip(Box b) {
 const FormRenderer::TextTexture* FormRenderer::text(const ui::Font& font, ui::Color c,
                                                     const std::string& s) {
     if (s.empty()) return nullptr;
-    // Drawn anew at the zoom's size, never scaled as pixels.
-    const int size = out(font.size);
+    const int size = font.size;
     TextKey key{size, font.bold, c, s};
     auto it = texts_.find(key);
     if (it == texts_.end()) {
@@ -154,9 +153,17 @@ void FormRenderer::put_text(const TextTexture* t, const ui::Font& font, const st
     }
 }
 
+ui::Font FormRenderer::zoomed(const ui::Font& font) const {
+    ui::Font f = font;
+    f.size = out(font.size);
+    return f;
+}
+
 ui::Font FormRenderer::caption_font(const ui::Control& c) {
-    if (!form_ || c.caption().empty()) return c.font();
-    FitKey key{c.font(), ui::caption_room(*form_, c), c.caption()};
+    if (!form_ || c.caption().empty()) return zoomed(c.font());
+    // Fitted at the zoom's own sizes: hinting does not widen text exactly with the size.
+    const ui::Size room = ui::caption_room(*form_, c);
+    FitKey key{zoomed(c.font()), {out(room.w), out(room.h)}, c.caption()};
     auto it = fits_.find(key);
     if (it == fits_.end()) {
         // Captions come and go with the game's messages: a bounded memo of the answers.
@@ -164,7 +171,7 @@ ui::Font FormRenderer::caption_font(const ui::Control& c) {
         const int size = fit_caption(fonts_, key.font, key.text, key.room).size;
         it = fits_.emplace(std::move(key), size).first;
     }
-    ui::Font f = c.font();
+    ui::Font f = zoomed(c.font());
     f.size = it->second;
     return f;
 }
@@ -336,11 +343,11 @@ void FormRenderer::draw_spin_edit(const ui::SpinEdit& c, Box r, const Held& held
     // The arrows take the 16 pixels at the right, as the clicks do.
     const Box arrows{r.x + r.w - 16, r.y + 2, 14, r.h - 4};
     const Box text_area{r.x + 2, r.y + 2, r.w - 18, r.h - 4};
-    if (const TextTexture* t = text(c.font(), c.font().color, c.text())) {
+    if (const TextTexture* t = text(zoomed(c.font()), c.font().color, c.text())) {
         const Box outer = clip_;
         set_clip(intersect(outer, text_area));
         if (!empty(clip_)) {
-            put_text(t, c.font(), c.text(), out_x(text_area.x + 2),
+            put_text(t, zoomed(c.font()), c.text(), out_x(text_area.x + 2),
                      out_y(r.y) + (out(r.h) - t->h) / 2, c.enabled());
         }
         set_clip(outer);
@@ -465,9 +472,9 @@ void FormRenderer::draw_pause_sign(const ui::Form& form, ui::Rect sign,
     int y = out_y(b.y + 10);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const ui::Font font{i == 0 ? 24 : 12, i == 0, ui::clBlack};
-        const TextTexture* t = text(font, font.color, lines[i]);
+        const TextTexture* t = text(zoomed(font), font.color, lines[i]);
         if (!t) continue;
-        put_text(t, font, lines[i], out_x(b.x) + (out(b.w) - t->w) / 2, y, true);
+        put_text(t, zoomed(font), lines[i], out_x(b.x) + (out(b.w) - t->w) / 2, y, true);
         y += t->h + out(i == 0 ? 8 : 4);
     }
 }

@@ -103,8 +103,12 @@ private:
     int out_x(int x) const { return view_.x + x * view_.zoom; }
     int out_y(int y) const { return view_.y + y * view_.zoom; }
     int out(int length) const { return length * view_.zoom; }
+    // Texts are drawn anew at the zoom's size, never scaled as pixels: `font` is the size on
+    // the output.
     const TextTexture* text(const ui::Font& font, ui::Color c, const std::string& s);
-    // The font `c`'s caption is drawn with, smaller where its own would not fit its room.
+    ui::Font zoomed(const ui::Font& font) const;
+    // The font `c`'s caption is drawn with on the output, smaller where its own would not fit
+    // its room.
     ui::Font caption_font(const ui::Control& c);
     // Draws text with its top-left corner at output pixel (x, y); disabled text is embossed grey.
     void put_text(const TextTexture* t, const ui::Font& font, const std::string& s, int x, int y,

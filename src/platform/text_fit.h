@@ -13,7 +13,8 @@ ui::Size measure_text(FontSet& fonts, int size, bool bold, const std::string& te
 
 // The font a caption is drawn with: its own, or where that runs past `room` (see
 // ui::caption_room) the largest smaller size that fits, down to the smallest size still drawn
-// crisp. A caption that fits keeps its font, so it looks exactly as it always did.
+// crisp. A caption that fits keeps its font, so it looks exactly as it always did. At a zoom,
+// font and room are the zoom's.
 constexpr int smallest_fitted_size = 9;
 ui::Font fit_caption(FontSet& fonts, const ui::Font& font, const std::string& text, ui::Size room);
 
