@@ -34,18 +34,31 @@ void WindowDisplay::set_form_size(ui::Size client) {
     if (!fullscreen_) SDL_SetWindowSize(window_, form_.w * zoom_, form_.h * zoom_);
 }
 
-// The window at the zoom where it is; where it would not fit there, centred on its display.
+// The window at the zoom where it is; where it would not fit there with its frame (once the
+// window manager has given it one), centred on its display.
 void WindowDisplay::fit_window() {
     const int w = form_.w * zoom_, h = form_.h * zoom_;
     SDL_SetWindowSize(window_, w, h);
     int x = 0, y = 0;
     SDL_GetWindowPosition(window_, &x, &y);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
+        top = left = bottom = right = 0;
+    }
     const SDL_Rect area = usable_bounds(window_);
-    if (area.w > 0 && !inside(area, x, y, w, h)) {
+    if (area.w > 0 && !inside(area, x - left, y - top, w + left + right, h + top + bottom)) {
         const int index = std::max(0, SDL_GetWindowDisplayIndex(window_));
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(index),
                               SDL_WINDOWPOS_CENTERED_DISPLAY(index));
     }
+}
+
+bool WindowDisplay::settle() {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return false;
+    if (top == 0 && left == 0 && bottom == 0 && right == 0) return false;
+    if (!fullscreen_) fit_window();
+    return true;
 }
 
 void WindowDisplay::show_zoom(int zoom) {

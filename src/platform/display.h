@@ -23,6 +23,9 @@ public:
     int zoom() const { return zoom_; }
     bool fullscreen() const { return fullscreen_; }
     bool smooth() const { return smooth_; }
+    // Once the window manager has framed the window: back to the zoom's size, and centred where
+    // the frame does not fit where it is. False while there is no frame yet.
+    bool settle();
     // The form's client size, which the window's size follows.
     void set_form_size(ui::Size client);
     // The form's picture on an output of this many pixels (the drawable, larger than the

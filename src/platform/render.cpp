@@ -89,8 +89,13 @@ static bool empty(FormRenderer::Box b) {
 
 void FormRenderer::set_clip(Box b) {
     clip_ = b;
-    const SDL_Rect r{out_x(b.x), out_y(b.y), out(b.w), out(b.h)};
+    SDL_Rect r{out_x(b.x), out_y(b.y), out(b.w), out(b.h)};
+    if (limited_ && !SDL_IntersectRect(&r, &limit_, &r)) r = {0, 0, 0, 0};
     SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void FormRenderer::clip_to_limit() {
+    SDL_RenderSetClipRect(renderer_, limited_ ? &limit_ : nullptr);
 }
 
 const FormRenderer::TextTexture* FormRenderer::text(const ui::Font& font, ui::Color c,
@@ -199,13 +204,18 @@ void FormRenderer::prune() {
 void FormRenderer::draw(const ui::Form& form, Held held) {
     ++frame_;
     form_ = &form;
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_to_limit();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const bool bars =
         view_.x > 0 || view_.y > 0 || out(form.client_width()) < w || out(form.client_height()) < h;
     color(bars ? ui::clBlack : face);
-    SDL_RenderClear(renderer_);
+    if (limited_) {
+        // A clear ignores the clip: within the limit a fill does the same.
+        SDL_RenderFillRect(renderer_, &limit_);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
     if (bars) fill({0, 0, form.client_width(), form.client_height()}, face);
     const Tree& t = tree(form);
     const Pass pass{t, form.focus(), held};
@@ -213,7 +223,7 @@ void FormRenderer::draw(const ui::Form& form, Held held) {
     if (auto roots = t.children.find(nullptr); roots != t.children.end()) {
         for (const ui::Control* c : roots->second) draw_tree(pass, *c, 0, 0, client);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_to_limit();
     prune();
 }
 
@@ -459,7 +469,7 @@ void FormRenderer::draw_focus(const ui::Control& c, Box r) {
 
 void FormRenderer::draw_pause_sign(const ui::Form& form, ui::Rect sign,
                                    const std::vector<std::string>& lines) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_to_limit();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 144);
     const SDL_Rect all{out_x(0), out_y(0), out(form.client_width()), out(form.client_height())};

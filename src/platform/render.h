@@ -36,6 +36,11 @@ public:
     // their size, texts drawn anew at that times their font's size, the rest black. The default
     // is the form at zoom 1 in the top-left corner.
     void set_view(const ui::Viewport& view) { view_ = view; }
+    // Draws only within `rect` of the output (what changed), or everywhere with nullptr.
+    void set_limit(const SDL_Rect* rect) {
+        limited_ = rect != nullptr;
+        if (rect) limit_ = *rect;
+    }
     // The whole client area of `form`, as it looks when shown.
     void draw(const ui::Form& form, Held held = {});
     // The pause sign over the form last drawn: the form dimmed, `lines` on a panel in `sign`
@@ -99,6 +104,7 @@ private:
     // A frame of 1 px: top and left in `top_left`, bottom and right in `bottom_right`.
     void frame(Box b, ui::Color top_left, ui::Color bottom_right);
     void set_clip(Box b);
+    void clip_to_limit();
     // A client coordinate or length on the output.
     int out_x(int x) const { return view_.x + x * view_.zoom; }
     int out_y(int y) const { return view_.y + y * view_.zoom; }
@@ -123,6 +129,8 @@ private:
     std::uint64_t frame_ = 0;
     Box clip_{0, 0, 0, 0};
     ui::Viewport view_;
+    bool limited_ = false;
+    SDL_Rect limit_{0, 0, 0, 0};
     std::map<TextKey, TextTexture> texts_;
     struct FitKey {
         ui::Font font;

@@ -5,6 +5,7 @@
 #include <climits>
 #include <optional>
 
+#include "platform/changes.h"
 #include "platform/display.h"
 #include "platform/platform.h"
 #include "platform/render.h"
@@ -40,6 +41,9 @@ public:
           synced_(place) {
         display_.set_form_size({place.w, place.h});
         shell_.attach_display(display_);
+        SDL_RendererInfo info;
+        software_ =
+            SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     ~Window() {
         shell_.detach_display();
@@ -55,6 +59,8 @@ private:
     }
     void follow_form();
     void paint();
+    void paint_changes();
+    void presented();
     void draw_form(const ui::Viewport& view);
     // The form pixel under an event's window coordinates, or nothing outside the form's picture.
     std::optional<ui::Point> on_form(int x, int y) const;
@@ -76,6 +82,12 @@ private:
     FormRenderer painter_;
     const WindowHooks& hooks_;
     WindowDisplay display_;
+    // At a zoom, what changed since the last frame; whether the next frame goes whole (the
+    // window was shown, exposed or resized, or the picture moved).
+    ChangedArea changes_;
+    bool whole_ = true;
+    bool software_ = false;
+    bool settled_ = false;
     // The form's picture as last drawn, where the mouse is mapped back from.
     ui::Viewport view_;
     ui::Size output_;
@@ -125,22 +137,63 @@ void Window::paint() {
     drawn_ = app_.change_count();
     dirty_ = false;
     if (form_ && form_->visible()) {
-        // Only the left button pushes a control in, and only one that takes clicks.
         SDL_GetRendererOutputSize(renderer_, &output_.w, &output_.h);
-        view_ = display_.viewport(output_);
+        const ui::Viewport view = display_.viewport(output_);
+        if (view != view_) whole_ = true;
+        view_ = view;
+        if (view_.zoom > 1 && software_ && view_.w == form_->client_width() * view_.zoom &&
+            view_.h == form_->client_height() * view_.zoom) {
+            paint_changes();
+            return;
+        }
+        changes_.forget();
         draw_form(view_);
     } else {
         SDL_SetRenderDrawColor(renderer_, ui::red_of(ui::clBtnFace), ui::green_of(ui::clBtnFace),
                                ui::blue_of(ui::clBtnFace), 255);
         SDL_RenderClear(renderer_);
     }
+    whole_ = false;
     SDL_RenderPresent(renderer_);
+    presented();
+}
+
+void Window::presented() {
     if (hooks_.after_present) hooks_.after_present();
     if (!reported_ && !painter_.error().empty()) {
         reported_ = true;
         app_.report_once("platform:draw",
                          "Some of the screen cannot be drawn: " + painter_.error());
     }
+}
+
+// A zoomed frame: only what changed is drawn and sent to the screen. The software renderer
+// draws into the window's surface, so the rest of it still shows the last frame.
+void Window::paint_changes() {
+    // Only the left button pushes a control in, and only one that takes clicks.
+    const bool pushed = held_.control && held_inside_ && held_button_ == SDL_BUTTON_LEFT &&
+                        held_.control->enabled();
+    const PauseSign sign{app::Shell::pause_sign_rect(form_->client_width(), form_->client_height()),
+                         app::Shell::pause_sign_lines()};
+    const auto area =
+        changes_.changed(*form_, pushed ? held_ : Held{}, app_.paused() ? &sign : nullptr);
+    if (whole_ || !area) {
+        if (whole_) {
+            draw_form(view_);
+            SDL_RenderPresent(renderer_);
+        }
+        whole_ = false;
+        presented();
+        return;
+    }
+    const int z = view_.zoom;
+    const SDL_Rect part{view_.x + area->x * z, view_.y + area->y * z, area->w * z, area->h * z};
+    painter_.set_limit(&part);
+    draw_form(view_);
+    painter_.set_limit(nullptr);
+    SDL_RenderFlush(renderer_);
+    if (SDL_UpdateWindowSurfaceRects(window_, &part, 1) != 0) SDL_RenderPresent(renderer_);
+    presented();
 }
 
 void Window::draw_form(const ui::Viewport& view) {
@@ -232,16 +285,20 @@ void Window::handle(const SDL_Event& ev) {
 }
 
 void Window::window_event(const SDL_WindowEvent& ev) {
+    // The frame a window manager gives counts in whether the window fits where it asked to be.
+    if (!settled_ && ev.event != SDL_WINDOWEVENT_CLOSE) settled_ = display_.settle();
     switch (ev.event) {
         case SDL_WINDOWEVENT_MOVED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             window_placed();
             dirty_ = true;
+            whole_ = true;
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
             dirty_ = true;
+            whole_ = true;
             break;
         case SDL_WINDOWEVENT_LEAVE:
             mouse_moved(-1, -1);

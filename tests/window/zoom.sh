@@ -2,7 +2,8 @@
 # On a 1920 x 1080 screen with a window manager: the first run opens at zoom 2 (1280 x 960), a
 # click on VS at its zoomed place opens the VS screen, F11 fills the screen with the form centred
 # on black and F11 again, Escape or Alt + Enter give the window back as it was; Ctrl + - makes it
-# 640 x 480 and the next start remembers that.
+# 640 x 480 and the next start remembers that. A click that changes one label redraws only that
+# part: the window's picture is then exactly the driver's zoom-2 shot of the same moment.
 # Usage: zoom.sh BRELLON XCLOSE
 BRELLON=$1 XCLOSE=$2
 . "$(dirname "$0")/lib/session"
@@ -20,6 +21,15 @@ start_game
 expect_size 1280x960
 expect_pixel 550 614 "#D4D0C8" 100 # the title's panel, twice as far in
 expect_pixel 40 40 "#000000" 5     # the title picture's black corner
+printf 'arrow Form3.UpD_lv down\nshot %s 2\n' "$tmp/easy.png" | "$(dirname "$BRELLON")/brellon-drive" ||
+  fail "the driver cannot draw the title at zoom 2"
+click 689 773                      # the level's lower arrow: EASY
+same_as_driver() {
+  import -window "$wid" "$tmp/shot.png" 2>/dev/null &&
+    [ "$(compare -metric AE "$tmp/shot.png" "$tmp/easy.png" null: 2>&1)" = 0 ]
+}
+retry 30 same_as_driver ||
+  fail "the window at zoom 2 differs from the driver's shot in $(compare -metric AE "$tmp/shot.png" "$tmp/easy.png" null: 2>&1) pixels"
 click 634 696                      # VS, at twice its place
 expect_pixel 40 40 "#D4D0C8" 30    # the VS screen
 windowed=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9,]*\).*/\1/p')
