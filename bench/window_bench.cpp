@@ -71,6 +71,7 @@ struct BoutRun {
     std::unique_ptr<ui::Timer> ticker;
     int phase = 0;  // 0 clicks on the title, 1 into the bout, 2 the bout runs, 3 done
     bool clicks_only = false;
+    int ready_ticks = 0;
     bool fullscreen = false;
     int clicks = 0;
     bool waiting_frame = false;
@@ -111,7 +112,11 @@ struct BoutRun {
 
     void tick() {
         if (phase == 0) {
-            if (clicks == 0 && !window_ready(fullscreen)) return;
+            // The window settles first: ten ticks in a row at its size.
+            if (clicks == 0) {
+                ready_ticks = window_ready(fullscreen) ? ready_ticks + 1 : 0;
+                if (ready_ticks < 10) return;
+            }
             if (clicks < 40) {
                 if (!waiting_frame) push_click();
                 return;
