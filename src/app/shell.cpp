@@ -250,6 +250,44 @@ void Shell::toggle_fullscreen() {
     set("fullscreen", !settings_.flag("fullscreen"));
 }
 
+void Shell::run_hotkey(int action) {
+    switch (static_cast<Action>(action)) {
+        case Action::pause:
+            toggle_pause();
+            break;
+        case Action::mute:
+            toggle_mute();
+            break;
+        case Action::music_down:
+            step_volume("music_volume", -1);
+            break;
+        case Action::music_up:
+            step_volume("music_volume", 1);
+            break;
+        case Action::effects_down:
+            step_volume("effects_volume", -1);
+            break;
+        case Action::effects_up:
+            step_volume("effects_volume", 1);
+            break;
+        case Action::quit:
+            quit();
+            break;
+        case Action::zoom_in:
+            step_zoom(1);
+            break;
+        case Action::zoom_out:
+            step_zoom(-1);
+            break;
+        case Action::fullscreen:
+            toggle_fullscreen();
+            break;
+        case Action::leave_fullscreen:
+            set("fullscreen", false);
+            break;
+    }
+}
+
 bool Shell::key(const ui::KeyPress& k) {
     if (app_.ended()) return false;
     if (help_shown_) {
@@ -268,41 +306,7 @@ bool Shell::key(const ui::KeyPress& k) {
         const bool steps = *a == Action::music_down || *a == Action::music_up ||
                            *a == Action::effects_down || *a == Action::effects_up;
         if (k.repeat && !steps) return true;
-        switch (*a) {
-            case Action::pause:
-                toggle_pause();
-                break;
-            case Action::mute:
-                toggle_mute();
-                break;
-            case Action::music_down:
-                step_volume("music_volume", -1);
-                break;
-            case Action::music_up:
-                step_volume("music_volume", 1);
-                break;
-            case Action::effects_down:
-                step_volume("effects_volume", -1);
-                break;
-            case Action::effects_up:
-                step_volume("effects_volume", 1);
-                break;
-            case Action::quit:
-                quit();
-                break;
-            case Action::zoom_in:
-                step_zoom(1);
-                break;
-            case Action::zoom_out:
-                step_zoom(-1);
-                break;
-            case Action::fullscreen:
-                toggle_fullscreen();
-                break;
-            case Action::leave_fullscreen:
-                set("fullscreen", false);
-                break;
-        }
+        run_hotkey(static_cast<int>(*a));
         return true;
     }
     if (app_.paused()) return false;

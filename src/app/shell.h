@@ -86,6 +86,8 @@ public:
     static bool reserved(const ui::KeyPress& k);
 
 private:
+    // One of the shell's own actions (the hotkey table's), by its number.
+    void run_hotkey(int action);
     void apply_mix();
     void apply_assist();
     void apply_display();
