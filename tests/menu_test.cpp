@@ -484,6 +484,14 @@ TEST(Menu, EscapeOpensItGoesBackAndResumes) {
     g.run("key m\n");
     EXPECT_EQ(g.get("menu.value"), "true");
     EXPECT_EQ(g.run("key ctrl+q\n"), "ended\n");
+
+    // In fullscreen Escape gives the window back first, the menu open or not.
+    test::Game f;
+    f.run("key f11\nkey escape\n");
+    EXPECT_EQ(f.get("app.fullscreen") + " " + f.get("menu.open"), "0 0");
+    f.run("key escape\nkey down\nkey f11\nkey escape\n");
+    EXPECT_EQ(f.get("app.fullscreen") + " " + f.get("menu.open") + " " + f.get("menu.item"),
+              "0 1 options");
 }
 
 TEST(Menu, TheGameStandsStillWhileTheMenuIsUsed) {

@@ -17,7 +17,7 @@ struct TakenKey {
     std::string_view use;
 };
 constexpr TakenKey taken_keys[] = {
-    {"f1", "help"},        {"f11", "full screen"}, {"escape", "the pause menu"},
+    {"f1", "help"},        {"f11", "full screen"}, {"escape", "full screen and the pause menu"},
     {"l", "the language"}, {"tab", "the focus"},
 };
 

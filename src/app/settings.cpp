@@ -31,6 +31,10 @@ const std::vector<SettingRow>& setting_rows() {
         {"pad.step_in", SettingKind::button, std::string("y")},
         {"pad.step_back", SettingKind::button, std::string("x")},
         {"pad.cancel_move", SettingKind::button, std::string("b")},
+        // 0: not chosen yet, so each start takes the largest zoom that fits the display.
+        {"zoom", SettingKind::integer, std::int64_t{0}, 0, 8},
+        {"fullscreen", SettingKind::flag, false},
+        {"fit", SettingKind::choice, std::string("integer"), 0, 0, 1, {"integer", "smooth"}},
     };
     return rows;
 }

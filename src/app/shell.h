@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/display.h"
 #include "app/help.h"
 #include "app/menu.h"
 #include "app/settings.h"
@@ -80,14 +81,31 @@ public:
     // Closes the game as the window's close box does.
     void quit();
 
+    // The display the game is shown on, from now on told the zoom and fullscreen. At the first
+    // run (zoom 0 in the settings) the zoom is the largest at which the window fits within 90 %
+    // of the display's usable area; a remembered zoom is shown as far as it fits.
+    void attach_display(Display& display);
+    // The display is going away: zoom and fullscreen are only remembered from now on.
+    void detach_display() { display_ = nullptr; }
+    // One zoom step within what fits the display; remembered in the settings.
+    void step_zoom(int steps);
+    void toggle_fullscreen();
+    // The zoom the window has (0 before a display is attached) and whether it is fullscreen.
+    int zoom() const { return zoom_; }
+    bool fullscreen() const { return settings_.flag("fullscreen"); }
+
     // The keys of the shell itself, which no other binding may take.
     static bool reserved(const ui::KeyPress& k);
 
 private:
+    // One of the shell's own actions (the hotkey table's), by its number.
+    void run_hotkey(int action);
     void apply();
     bool menu_took(bool took);
     void apply_mix();
     void apply_assist();
+    void apply_display();
+    ui::Size form_size() const;
     void save();
     bool bout_action(bool from_pad, std::string_view name);
 
@@ -98,6 +116,10 @@ private:
     bool help_paused_ = false;  // the help paused the game, so closing it resumes
     bool strong_focus_ = false;
     Menu menu_{*this};
+    Display* display_ = nullptr;
+    int zoom_ = 0;
+    bool shown_fullscreen_ = false;
+    bool shown_smooth_ = false;
 };
 
 }  // namespace app
