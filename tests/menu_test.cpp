@@ -229,6 +229,19 @@ TEST(Menu, StepsStayInRangeWhileClicksGoRoundAndNothingUnchangedIsWritten) {
         odd.run(std::string(o.input) + "\n");
         EXPECT_EQ(odd.get("menu.value"), o.value) << o.input;
     }
+    // The zoom steps as its keys do, from the zoom shown (the driver's display fits 1 to 4).
+    WithSettings z;
+    z.run("key p\nkey down\nkey enter\n");
+    z.focus("zoom");
+    const Odd zooms[] = {{"key right", "0"},           {"key left", "3"},
+                         {"key right", "4"},           {"wheel menu.zoom up", "4"},
+                         {"key enter", "1"},           {"click menu.zoom right", "4"},
+                         {"wheel menu.zoom down", "3"}};
+    for (const Odd& o : zooms) {
+        z.run(std::string(o.input) + "\n");
+        EXPECT_EQ(z.get("menu.value"), o.value) << o.input;
+        EXPECT_EQ(z.get("app.zoom"), std::string(o.value) == "0" ? "4" : o.value) << o.input;
+    }
     // The assist keeps to its steps of 0.5.
     w.run("wheel menu.assist up\nwheel menu.assist up\nwheel menu.assist up\n");
     EXPECT_EQ(w.get("menu.item") + " " + w.get("menu.value"), "assist 2.0");

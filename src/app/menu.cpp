@@ -244,6 +244,15 @@ void Menu::step(const std::string& name, int by, bool wrap) {
     const SettingRow* row = find_setting(name);
     if (!row || binding(*row) || by == 0) return;
     message_.clear();
+    // The zoom steps as its keys do: from the zoom shown, within what fits the display.
+    if (name == "zoom" && shell_.zoom() > 0) {
+        const int before = shell_.zoom();
+        shell_.step_zoom(by);
+        if (wrap && shell_.zoom() == before) {
+            shell_.step_zoom(by > 0 ? -before : static_cast<int>(row->high));
+        }
+        return;
+    }
     const SettingValue& now = shell_.settings().get(name);
     SettingValue next = now;
     switch (row->kind) {
