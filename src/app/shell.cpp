@@ -4,13 +4,14 @@
 #include <cstdio>
 
 #include "app/actions.h"
+#include "app/text.h"
 #include "ui/form.h"
 
 namespace app {
 
 namespace {
 
-enum class Action { pause, mute, music_down, music_up, effects_down, effects_up, quit };
+enum class Action { pause, mute, music_down, music_up, effects_down, effects_up, quit, language };
 
 struct Hotkey {
     const char* key;  // as ui::parse_key reads it
@@ -27,6 +28,7 @@ constexpr Hotkey hotkeys[] = {
     {"minus", Action::effects_down},
     {"equals", Action::effects_up},
     {"ctrl+q", Action::quit},
+    {"l", Action::language},
 };
 
 std::optional<Action> action_of(const ui::KeyPress& k) {
@@ -74,12 +76,16 @@ Shell::Shell(ui::Application& app, std::optional<std::filesystem::path> settings
     }
     apply_mix();
     apply_assist();
+    apply_language();
 }
 
 std::optional<std::string> Shell::set(std::string_view name, const SettingValue& value) {
     if (auto why = settings_.set(name, value)) return why;
+    // The player's own choice beats whatever the start asked for.
+    if (name == "language") forced_language_.clear();
     apply_mix();
     apply_assist();
+    apply_language();
     save();
     return std::nullopt;
 }
@@ -115,6 +121,28 @@ void Shell::apply_assist() {
     std::snprintf(text, sizeof text, "ASSIST ×%.1f", scale);
     label->set_caption(text);
     label->set_visible(scale != 1.0);
+}
+
+void Shell::start_language(const std::string& language, bool over_settings) {
+    start_language_ = language;
+    forced_language_ = over_settings ? language : "";
+    apply_language();
+}
+
+void Shell::apply_language() {
+    std::string want = forced_language_;
+    if (want.empty()) want = settings_.word("language");
+    if (want.empty()) want = start_language_;
+    if (want == app::language()) return;
+    // Only texts change: every one is translated as it is drawn, so the next frame shows them.
+    if (use_language(want)) app_.changed();
+}
+
+void Shell::next_language() {
+    const auto& list = languages();
+    auto at = std::find(list.begin(), list.end(), app::language());
+    const std::size_t i = at == list.end() ? 0 : static_cast<std::size_t>(at - list.begin());
+    set("language", list[(i + 1) % list.size()]);
 }
 
 bool Shell::bout_action(bool from_pad, std::string_view name) {
@@ -194,7 +222,8 @@ bool Shell::key(const ui::KeyPress& k) {
     }
     if (const auto a = action_of(k)) {
         // Holding a key steps a volume on, but never toggles again.
-        const bool toggles = *a == Action::pause || *a == Action::mute || *a == Action::quit;
+        const bool toggles = *a == Action::pause || *a == Action::mute || *a == Action::quit ||
+                             *a == Action::language;
         if (k.repeat && toggles) return true;
         switch (*a) {
             case Action::pause:
@@ -217,6 +246,9 @@ bool Shell::key(const ui::KeyPress& k) {
                 break;
             case Action::quit:
                 quit();
+                break;
+            case Action::language:
+                next_language();
                 break;
         }
         return true;
@@ -274,14 +306,12 @@ ui::Rect Shell::pause_sign_rect(int client_width, int client_height) {
     return {left, top, left + w, top + h};
 }
 
-const std::vector<std::string>& Shell::pause_sign_lines() {
-    static const std::vector<std::string> lines = {
-        "PAUSE",
-        "P キーかここをクリックで再開",
-        "P or click here to resume",
-        "M: mute   [ ]: music   - =: effects   Ctrl+Q: quit",
-    };
-    return lines;
+std::vector<std::string> Shell::pause_sign_lines() {
+    const char* resume = N_("P キーかここをクリックで再開");
+    const char* keys = "M: mute   [ ]: music   - =: effects   Ctrl+Q: quit";
+    // In Japanese the sign says it in English too; in any other language once.
+    if (app::language() == "ja") return {"PAUSE", resume, "P or click here to resume", keys};
+    return {"PAUSE", tr(resume), keys};
 }
 
 void Shell::click_while_paused(int x, int y, int client_width, int client_height) {

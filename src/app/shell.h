@@ -65,8 +65,12 @@ public:
     // The pause sign drawn over a form of this client size, and a click on the form while
     // paused: on the sign it resumes, elsewhere it does nothing.
     static ui::Rect pause_sign_rect(int client_width, int client_height);
-    static const std::vector<std::string>& pause_sign_lines();
+    static std::vector<std::string> pause_sign_lines();
     void click_while_paused(int x, int y, int client_width, int client_height);
+
+    // The language shown when the settings name none: the desktop's for the game, `ja` for the
+    // driver. Over the settings it is shown until the player chooses one (the driver's --lang).
+    void start_language(const std::string& language, bool over_settings);
 
     // The keys of the shell itself, which no other binding may take.
     static bool reserved(const ui::KeyPress& k);
@@ -74,6 +78,9 @@ public:
 private:
     void apply_mix();
     void apply_assist();
+    void apply_language();
+    // The switching key: the next language the game speaks, remembered in the settings.
+    void next_language();
     void save();
     bool bout_action(bool from_pad, std::string_view name);
 
@@ -83,6 +90,8 @@ private:
     bool help_shown_ = false;
     bool help_paused_ = false;  // the help paused the game, so closing it resumes
     bool strong_focus_ = false;
+    std::string start_language_ = "ja";
+    std::string forced_language_;
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/text.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -248,19 +249,21 @@ void FormRenderer::draw_control(const ui::Control& c, Box r, const Held& held) {
 
 void FormRenderer::draw_label(const ui::Label& c, Box r) {
     if (!c.transparent) fill(r, c.color());
-    const TextTexture* t = text(c.font(), c.font().color, c.caption());
+    const std::string caption = app::shown(c);
+    const TextTexture* t = text(c.font(), c.font().color, caption);
     if (!t) return;
     const int x = c.centred && r.w > 0 ? r.x + (r.w - t->w) / 2 : r.x;
-    put_text(t, c.font(), c.caption(), x, r.y, c.enabled());
+    put_text(t, c.font(), caption, x, r.y, c.enabled());
 }
 
 void FormRenderer::draw_panel(const ui::Panel& c, Box r) {
     fill(r, c.color());
     if (c.bevel == ui::Bevel::raised) frame(r, highlight, shadow);
     if (c.bevel == ui::Bevel::lowered) frame(r, shadow, highlight);
-    const TextTexture* t = text(c.font(), c.font().color, c.caption());
+    const std::string caption = app::shown(c);
+    const TextTexture* t = text(c.font(), c.font().color, caption);
     if (!t) return;
-    put_text(t, c.font(), c.caption(), r.x + (r.w - t->w) / 2, r.y + (r.h - t->h) / 2, c.enabled());
+    put_text(t, c.font(), caption, r.x + (r.w - t->w) / 2, r.y + (r.h - t->h) / 2, c.enabled());
 }
 
 void FormRenderer::draw_button(const ui::Control& c, Box r, bool down) {
@@ -275,11 +278,12 @@ void FormRenderer::draw_button(const ui::Control& c, Box r, bool down) {
         frame(r, shadow, highlight);
         frame(inset(r, 1), dark_shadow, face);
     }
-    const TextTexture* t = text(c.font(), c.font().color, c.caption());
+    const std::string caption = app::shown(c);
+    const TextTexture* t = text(c.font(), c.font().color, caption);
     if (!t) return;
     const int shift = down ? 1 : 0;
-    put_text(t, c.font(), c.caption(), r.x + (r.w - t->w) / 2 + shift,
-             r.y + (r.h - t->h) / 2 + shift, c.enabled());
+    put_text(t, c.font(), caption, r.x + (r.w - t->w) / 2 + shift, r.y + (r.h - t->h) / 2 + shift,
+             c.enabled());
 }
 
 void FormRenderer::draw_arrow_button(Box r, ui::Arrow a, bool down, bool enabled) {
@@ -429,7 +433,10 @@ void FormRenderer::draw_help(const ui::Form& form, ui::Rect sign,
     frame(b, highlight, dark_shadow);
     frame(inset(b, 1), face, shadow);
     int y = b.y + 8;
-    const int column = b.w / 2;
+    // Lines without a second column take the whole width.
+    const bool two =
+        std::any_of(lines.begin(), lines.end(), [](const auto& l) { return !l.second.empty(); });
+    const int column = two ? b.w / 2 : b.w;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const ui::Font font{i == 0 ? 16 : 12, i == 0, ui::clBlack};
         int h = 0;

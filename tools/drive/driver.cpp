@@ -12,6 +12,7 @@
 
 #include "app/actions.h"
 #include "app/game.h"
+#include "app/text.h"
 #include "platform/platform.h"
 #include "ui/form.h"
 
@@ -84,7 +85,8 @@ const Reader<const ui::MediaPlayer> player_readers[] = {
 
 // `get Form1.Lbl_tgt_1.caption`: what every control has.
 const Reader<const ui::Control> control_readers[] = {
-    {"caption", [](const ui::Control& c) { return c.caption(); }},
+    // What the player reads: in Japanese the caption as the game set it.
+    {"caption", [](const ui::Control& c) { return app::shown(c); }},
     {"visible", [](const ui::Control& c) { return bool_text(c.visible()); }},
     {"showing", [](const ui::Control& c) { return bool_text(c.showing()); }},
     {"enabled", [](const ui::Control& c) { return bool_text(c.enabled()); }},
@@ -130,6 +132,7 @@ const std::vector<Reader<Driver>> app_readers = {
     {"help", [](Driver& d) { return std::string(bool_text(d.shell().help_shown())); }},
     {"assist", [](Driver& d) { return setting_answer(d, "assist"); }},
     {"swap_buttons", [](Driver& d) { return setting_answer(d, "swap_buttons"); }},
+    {"language", [](Driver&) { return app::language(); }},
 };
 
 }  // namespace
@@ -165,6 +168,7 @@ Driver::Driver(const app::Pictures& pictures, std::uint64_t seed, std::ostream& 
     };
     random_.on_bad_force = [this](const std::string& what) { error(what); };
     game_ = std::make_unique<app::Game>(app_, pictures);
+    app::set_catalogue_folder(platform::find_catalogue_folder());
     shell_ = std::make_unique<app::Shell>(app_, std::move(settings_folder));
     game_->start();
 }
