@@ -1,0 +1,130 @@
+// Every English text fits where it is shown, measured in the game's own typeface at the sizes
+// the game draws it: the controls as designed, every announcer line for every boxer, every
+// screen of the story, the help and the pause sign.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/roster.h"
+#include "app/shell.h"
+#include "app/text.h"
+#include "fixture.h"
+#include "platform/font.h"
+#include "ui/form.h"
+
+namespace {
+
+class EnglishFit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fonts_.problem().empty()) GTEST_SKIP() << fonts_.problem();
+        g_.driver().shell().start_language("en", true);
+    }
+    void TearDown() override { app::use_language("ja"); }
+
+    int width(const std::string& text, const ui::Font& font) {
+        int w = 0, h = 0;
+        TTF_Font* f = fonts_.get(font.size, font.bold);
+        if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) ADD_FAILURE() << "cannot measure";
+        return w;
+    }
+
+    // The room a control gives its caption: a fixed-size control its own width, less its frame;
+    // a label that sizes itself what its parent leaves right of it.
+    int room(const ui::Control& c) {
+        if (c.kind() == ui::ControlKind::label && c.width() == 0) {
+            if (!c.parent()) return c.form().client_width() - c.left();
+            return c.parent()->width() - 2 - c.left();
+        }
+        if (c.kind() == ui::ControlKind::label) return c.width();
+        return c.width() - 4;
+    }
+
+    void check(const ui::Control& c) {
+        const std::string shown = app::shown(c);
+        // Numbers, marks and names read the same in every language and are drawn as always.
+        if (shown.empty() || shown == c.caption()) return;
+        const int w = width(shown, c.font());
+        if (w > room(c)) {
+            misfits_.push_back(c.form().name() + "." + c.name() + " \"" + shown + "\" " +
+                               std::to_string(w) + " px in " + std::to_string(room(c)));
+        }
+    }
+
+    void check_shown_forms() {
+        for (ui::Form* f : g_.driver().app().visible_forms()) {
+            for (const auto& c : f->controls()) {
+                if (c->showing()) check(*c);
+            }
+        }
+    }
+
+    platform::FontSet fonts_;
+    test::Game g_;
+    std::vector<std::string> misfits_;
+};
+
+TEST_F(EnglishFit, EveryControlAsDesigned) {
+    for (ui::Form* f : g_.driver().app().forms()) {
+        for (const auto& c : f->controls()) check(*c);
+    }
+    EXPECT_TRUE(misfits_.empty()) << ::testing::PrintToString(misfits_);
+}
+
+TEST_F(EnglishFit, EveryAnnouncerLineForEveryBoxer) {
+    ui::Control& line = *g_.driver().app().find_form("Form1")->find_control("Lbl_msg_0");
+    std::vector<std::string> names(std::begin(app::kRosterNames), std::end(app::kRosterNames));
+    names.insert(names.end(), std::begin(app::kOwnNames), std::end(app::kOwnNames));
+    const char* punches[] = {"ジャブ", "ストレート", "フック", "ボディ"};
+    for (const std::string& name : names) {
+        for (const char* punch : punches) {
+            for (const char* format : {"%1$sの%2$s", "%1$sの%2$sで"}) {
+                line.set_caption(format, {name, punch});
+                check(line);
+            }
+        }
+        for (const char* format :
+             {"%1$sが接近した", "%1$sが距離を取った", "%1$s、体勢を入れ替えた"}) {
+            line.set_caption(format, {name});
+            check(line);
+        }
+    }
+    EXPECT_TRUE(misfits_.empty()) << ::testing::PrintToString(misfits_);
+}
+
+TEST_F(EnglishFit, EveryScreenOfTheStory) {
+    for (int level : {0, 1}) {
+        if (level == 0) g_.run("arrow Form3.UpD_lv down\n");
+        g_.run("click Form3.Btn_story\n");
+        check_shown_forms();
+        g_.run("click Form4.Btn_enter\n");
+        for (int step = 1; step <= 6; ++step) {
+            check_shown_forms();
+            g_.run("wait 3000\n");
+            test::win_bout(g_);
+        }
+        for (int step = 7; step <= 10; ++step) {
+            check_shown_forms();
+            g_.run("wait 3000\n");
+        }
+    }
+    EXPECT_TRUE(misfits_.empty()) << ::testing::PrintToString(misfits_);
+}
+
+TEST_F(EnglishFit, TheHelpAndThePauseSign) {
+    // The help's lines start 10 px into the sign; the pause sign centres each of its own.
+    const ui::Rect help = app::Shell::help_rect(640, 480);
+    for (const auto& l : g_.driver().shell().help_lines()) {
+        if (width(l.shown, {12, false}) > help.right - help.left - 20) misfits_.push_back(l.shown);
+    }
+    const ui::Rect pause = app::Shell::pause_sign_rect(640, 480);
+    const auto lines = app::Shell::pause_sign_lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const ui::Font font{i == 0 ? 24 : 12, i == 0};
+        if (width(lines[i], font) > pause.right - pause.left - 8) misfits_.push_back(lines[i]);
+    }
+    EXPECT_TRUE(misfits_.empty()) << ::testing::PrintToString(misfits_);
+}
+
+}  // namespace
