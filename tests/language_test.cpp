@@ -170,6 +170,24 @@ TEST(Language, AComposedCaptionIsAWholeSentenceInEnglish) {
     app::use_language("ja");
 }
 
+TEST(Language, ComposeReplacesOnlyWholeSlots) {
+    struct Row {
+        const char* format;
+        std::vector<std::string> words;
+        const char* composed;
+    };
+    const Row rows[] = {
+        {"%2$s, %1$s", {"a", "b"}, "b, a"},  // a translation may reorder the words
+        {"%1$s%1$s", {"ab"}, "abab"},
+        {"%3$s!", {"a"}, "!"},  // a slot with no word is empty
+        {"100%", {"a"}, "100%"},
+        {"%1$", {"a"}, "%1$"},
+        {"%1s %s %0$s", {"a"}, "%1s %s %0$s"},
+        {"", {"a"}, ""},
+    };
+    for (const Row& r : rows) EXPECT_EQ(ui::compose(r.format, r.words), r.composed) << r.format;
+}
+
 TEST(Language, EveryTextOfEveryFormAsDesignedIsEnglish) {
     EnglishGame g;
     std::vector<std::string> found;

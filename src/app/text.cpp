@@ -3,7 +3,6 @@
 #include <boost/locale/generator.hpp>
 #include <boost/locale/message.hpp>
 #include <map>
-#include <optional>
 
 #include "ui/control.h"
 
