@@ -4,8 +4,10 @@
 set -u
 bin=$(cd "${1:-build/default}/bin" && pwd)
 tmp=$(mktemp -d)
-xvfb_pid=""
+xvfb_pid="" big_pid="" wm_pid=""
 cleanup() {
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "$big_pid" ] && kill "$big_pid" 2>/dev/null && wait "$big_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   rm -rf "$tmp"
 }
@@ -16,7 +18,9 @@ while [ ! -s "$tmp/display" ]; do sleep 0.1; done
 DISPLAY=:$(head -n 1 "$tmp/display")
 # No sound card here: the dummy driver still runs the mixer and the synthesiser in real time.
 SDL_AUDIODRIVER=dummy
-export DISPLAY SDL_AUDIODRIVER
+# The game's own settings file, fresh: the player's zoom or fullscreen must not change a figure.
+XDG_CONFIG_HOME=$tmp/config
+export DISPLAY SDL_AUDIODRIVER XDG_CONFIG_HOME
 cd "$tmp"
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -68,6 +72,40 @@ loop_passes=$(value loop_passes "$tmp/loop.out")
 old_loop_err=$(value loop_error_max_frames "$tmp/old_loop.out")
 "$bin/brellon-bench-mix" >"$tmp/mix.out" 2>/dev/null
 
+# Click to frame on a 3840 x 2160 screen with a window manager: zoom 1, zoom 4 and fullscreen,
+# taking turns, three times each.
+Xvfb -displayfd 3 -screen 0 3840x2160x24 -noreset -nolisten tcp 3>"$tmp/big_display" 2>/dev/null &
+big_pid=$!
+while [ ! -s "$tmp/big_display" ]; do sleep 0.1; done
+small_display=$DISPLAY
+DISPLAY=:$(head -n 1 "$tmp/big_display")
+openbox --sm-disable >/dev/null 2>&1 &
+wm_pid=$!
+sleep 1
+for f in zoom1 zoom4 full; do : >"$tmp/click_$f" && : >"$tmp/click50_$f"; done
+for i in 1 2 3; do
+  for f in zoom1 zoom4 full; do
+    mkdir -p "$tmp/$f/brellon"
+    case $f in
+      zoom1) echo 'zoom = 1' ;;
+      zoom4) echo 'zoom = 4' ;;
+      full) printf 'zoom = 1\nfullscreen = true\n' ;;
+    esac >"$tmp/$f/brellon/settings.toml"
+    how=""
+    [ "$f" = full ] && how=fullscreen
+    XDG_CONFIG_HOME=$tmp/$f "$bin/brellon-bench-window" clicks $how >"$tmp/clicks.out" 2>/dev/null
+    value click_frame_max_ms "$tmp/clicks.out" >>"$tmp/click_$f"
+    value click_frame_p50_ms "$tmp/clicks.out" >>"$tmp/click50_$f"
+  done
+done
+click1=$(median <"$tmp/click_zoom1")
+click4=$(median <"$tmp/click_zoom4")
+clickfull=$(median <"$tmp/click_full")
+click1_50=$(median <"$tmp/click50_zoom1")
+click4_50=$(median <"$tmp/click50_zoom4")
+clickfull_50=$(median <"$tmp/click50_full")
+DISPLAY=$small_display
+
 "$bin/brellon-bench" --benchmark_format=csv >"$tmp/engine.csv" 2>/dev/null
 # CSV columns: name, iterations, real time, CPU time, unit, ..., then the counters bouts/s and
 # events/bout (fields 11 and 12).
@@ -88,6 +126,14 @@ printf '%-58s %-24s %-12s %s\n' "timer lateness on the real clock, p50 / p99 (ms
   "p99 <= 2" "$(verdict "$p99 <= 2")"
 printf '%-58s %-24s %-12s %s\n' "click to the next presented frame, worst of 40 (ms)" "$click" \
   "<= 16.7" "$(verdict "$click <= 16.7")"
+printf '%-58s %-24s %-12s %s\n' "click to frame at zoom 4, worst of 40 (ms)" \
+  "$click4 (zoom 1: $click1)" "<= 16.7" "$(verdict "$click4 <= 16.7")"
+printf '%-58s %-24s %-12s %s\n' "click to frame at zoom 4, median of 40 (ms)" \
+  "$click4_50 (zoom 1: $click1_50)" "<= 16.7" "$(verdict "$click4_50 <= 16.7")"
+printf '%-58s %-24s %-12s %s\n' "click to frame, 3840x2160 fullscreen, worst of 40 (ms)" \
+  "$clickfull (zoom 1: $click1)" "<= 16.7" "$(verdict "$clickfull <= 16.7")"
+printf '%-58s %-24s %-12s %s\n' "click to frame, 3840x2160 fullscreen, median of 40 (ms)" \
+  "$clickfull_50 (zoom 1: $click1_50)" "<= 16.7" "$(verdict "$clickfull_50 <= 16.7")"
 printf '%-58s %-24s %-12s %s\n' "headless bouts per second" "$bouts" ">= 10000" \
   "$(verdict "$bouts >= 10000")"
 printf '%-58s %-24s %-12s %s\n' "one full bout-screen frame in software (us)" "$frame_us" \

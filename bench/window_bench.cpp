@@ -4,6 +4,8 @@
 //                                  starts a VS bout, reads the peak memory once it has begun, then
 //                                  lets it run 10 s with no input: CPU time and timer lateness,
 //                                  the peak memory again, and how long the lead-in took.
+//   brellon-bench-window clicks    the title's arrow clicks alone, at whatever zoom or fullscreen
+//                                  the settings give, once the window has its size.
 #include <SDL.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "proc.h"
 #include "screens/title.h"
 #include "screens/vs.h"
+#include "ui/zoom.h"
 
 namespace {
 
@@ -29,11 +32,48 @@ double percentile(std::vector<double> v, double p) {
     return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5)];
 }
 
+// The game's window: the first one made.
+SDL_Window* game_window() {
+    for (Uint32 id = 1; id < 16; ++id) {
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    }
+    return nullptr;
+}
+
+// Where a client point of the form is drawn in the window: the window's size tells the zoom (the
+// window is the form times its zoom) or, fullscreen, the largest integer zoom centred.
+ui::Point window_point(int x, int y) {
+    SDL_Window* w = game_window();
+    if (!w) return {x, y};
+    ui::Size out;
+    SDL_GetWindowSize(w, &out.w, &out.h);
+    const ui::Size form{640, 480};
+    const ui::Viewport v = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN)
+                               ? ui::fitted_viewport(form, out, false)
+                               : ui::zoomed_viewport(form, out, std::max(1, out.w / form.w));
+    return {v.x + x * v.zoom + v.zoom / 2, v.y + y * v.zoom + v.zoom / 2};
+}
+
+// Whether the window has settled at the size the settings ask for.
+bool window_ready(bool fullscreen) {
+    SDL_Window* w = game_window();
+    if (!w) return false;
+    if (!fullscreen) return true;
+    SDL_DisplayMode mode;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    return SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(w), &mode) == 0 && ww == mode.w &&
+           wh == mode.h;
+}
+
 struct BoutRun {
     ui::Application* app = nullptr;
     app::Game* game = nullptr;
     std::unique_ptr<ui::Timer> ticker;
     int phase = 0;  // 0 clicks on the title, 1 into the bout, 2 the bout runs, 3 done
+    bool clicks_only = false;
+    int ready_ticks = 0;
+    bool fullscreen = false;
     int clicks = 0;
     bool waiting_frame = false;
     Steady::time_point pushed;
@@ -51,8 +91,9 @@ struct BoutRun {
         e.type = SDL_MOUSEBUTTONDOWN;
         e.button.button = SDL_BUTTON_LEFT;
         e.button.state = SDL_PRESSED;
-        e.button.x = (r.left + r.right) / 2;
-        e.button.y = up ? r.top + 3 : r.bottom - 3;
+        const ui::Point p = window_point((r.left + r.right) / 2, up ? r.top + 3 : r.bottom - 3);
+        e.button.x = p.x;
+        e.button.y = p.y;
         SDL_PushEvent(&e);
         e.type = SDL_MOUSEBUTTONUP;
         e.button.state = SDL_RELEASED;
@@ -73,8 +114,22 @@ struct BoutRun {
 
     void tick() {
         if (phase == 0) {
+            // The window settles first: ten ticks in a row at its size.
+            if (clicks == 0) {
+                ready_ticks = window_ready(fullscreen) ? ready_ticks + 1 : 0;
+                if (ready_ticks < 10) return;
+            }
             if (clicks < 40) {
                 if (!waiting_frame) push_click();
+                return;
+            }
+            if (clicks_only) {
+                if (waiting_frame) return;
+                std::printf("click_frame_p50_ms %.2f\nclick_frame_max_ms %.2f\n",
+                            percentile(click_ms, 0.5), percentile(click_ms, 1.0));
+                phase = 3;
+                app->terminate();
+                ticker.reset();
                 return;
             }
             phase = 1;
@@ -136,6 +191,8 @@ int main(int argc, char** argv) {
             running->terminate();
         };
     } else {
+        run.clicks_only = mode == "clicks";
+        run.fullscreen = argc > 2 && std::string(argv[2]) == "fullscreen";
         options.started = [&](ui::Application& app, app::Game& game) {
             run.app = &app;
             run.game = &game;

@@ -30,17 +30,17 @@ struct Drawn {
         form.set_client_height(h);
     }
 
-    ui::Image save(bool strong_focus = false) {
+    ui::Image save(int zoom = 1, bool strong_focus = false) {
         const std::string path =
             ::testing::TempDir() + "brellon_render_" + std::to_string(getpid()) + ".png";
         const std::string error =
-            platform::save_form_png(form, path, nullptr, nullptr, strong_focus);
+            platform::save_form_png(form, path, nullptr, nullptr, strong_focus, zoom);
         EXPECT_EQ(error, "");
         ui::LoadedImage back = platform::load_png(path);
         std::remove(path.c_str());
         EXPECT_TRUE(back.ok) << back.error;
-        EXPECT_EQ(back.image.width(), form.client_width());
-        EXPECT_EQ(back.image.height(), form.client_height());
+        EXPECT_EQ(back.image.width(), form.client_width() * zoom);
+        EXPECT_EQ(back.image.height(), form.client_height() * zoom);
         return back.image;
     }
 };
@@ -143,6 +143,56 @@ TEST(Render, SmallTextIsCrispAndPlaced) {
     }
 }
 
+// Everything but text, zoomed: each z x z block is the zoom-1 pixel, bevels and dots included.
+TEST(Render, ZoomedPicturesAreExactBlocks) {
+    Drawn d(120, 80);
+    auto& panel = d.form.add<ui::Panel>("P", nullptr, 4, 4, 60, 40);
+    panel.set_color(0x336699);
+    paint_known(d.form.add<ui::Picture>("I", &panel, 3, 5, 7, 5).draw());
+    d.form.add<ui::ProgressBar>("B", nullptr, 4, 50, 50, 12).set_position(70);
+    d.form.add<ui::UpDown>("U", nullptr, 80, 10, 16, 24, 0, 2, 1);
+    auto& button = d.form.add<ui::Button>("K", nullptr, 70, 44, 40, 25);
+    d.form.set_focus(&button);
+    const ui::Image one = d.save(1);
+    for (int z : {2, 3}) {
+        const ui::Image big = d.save(z);
+        for (int y = 0; y < big.height(); ++y) {
+            for (int x = 0; x < big.width(); ++x) {
+                ASSERT_EQ(big.pixel(x, y), one.pixel(x / z, y / z))
+                    << "zoom " << z << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+// A label at zoom 2 is drawn with the 24 px font: not the zoom-1 text with its pixels doubled,
+// yet in the same place at twice the size.
+TEST(Render, ZoomedTextIsDrawnAnew) {
+    Drawn d(120, 30);
+    auto& label = d.form.add<ui::Label>("L", nullptr, 6, 5, 0, 0);
+    label.set_caption("NORMAL 強");
+    label.set_font({12, false, ui::clBlack});
+    const ui::Image one = d.save(1);
+    const ui::Image two = d.save(2);
+    bool other = false;
+    const Box b1 = find_colour(one, ui::clBlack, &other);
+    const Box b2 = find_colour(two, ui::clBlack, &other);
+    ASSERT_FALSE(b1.empty());
+    ASSERT_FALSE(b2.empty());
+    int differ = 0;
+    for (int y = 0; y < two.height(); ++y) {
+        for (int x = 0; x < two.width(); ++x) {
+            const bool ink2 = two.pixel(x, y) != ui::clBtnFace;
+            const bool ink1 = one.pixel(x / 2, y / 2) != ui::clBtnFace;
+            if (ink1 != ink2) ++differ;
+        }
+    }
+    EXPECT_GT(differ, 100) << "the zoom-2 text is the zoom-1 text doubled";
+    EXPECT_NEAR(b2.left, 2 * b1.left, 2);
+    EXPECT_NEAR(b2.top, 2 * b1.top, 3);
+    EXPECT_NEAR(b2.right - b2.left, 2 * (b1.right - b1.left), 6);
+}
+
 TEST(Render, PictureChangeReachesTheNextFrame) {
     Drawn d(8, 8);
     auto& pic = d.form.add<ui::Picture>("I", nullptr, 2, 2, 4, 4);
@@ -177,7 +227,7 @@ TEST(Render, AStrongFocusRingsTheFocusedControlOnly) {
     d.form.show();
     d.form.set_focus(&b);
     const ui::Image plain = d.save();
-    const ui::Image strong = d.save(true);
+    const ui::Image strong = d.save(1, true);
     EXPECT_EQ(plain.pixel(6, 6), ui::clBtnFace);
     EXPECT_EQ(strong.pixel(6, 6), ui::clBlack);
     EXPECT_EQ(strong.pixel(7, 20), 0xFFFF00u);
@@ -189,7 +239,7 @@ TEST(Render, AStrongFocusRingsTheFocusedControlOnly) {
             ASSERT_EQ(strong.pixel(x, y), plain.pixel(x, y)) << x << "," << y;
     }
     d.form.set_focus(nullptr);
-    EXPECT_EQ(d.save(true).pixel(6, 6), ui::clBtnFace);
+    EXPECT_EQ(d.save(1, true).pixel(6, 6), ui::clBtnFace);
 }
 
 TEST(Render, UnwritablePathIsReported) {

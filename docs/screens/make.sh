@@ -1,6 +1,7 @@
 #!/bin/sh
-# Takes the screenshots of docs/screens with the driver and shrinks them to half size: the game
-# in Japanese here, in English in en/.
+# Takes the screenshots of docs/screens with the driver and shrinks them to half size, all but
+# the zoomed ones (zoom1_*, zoom2_*, zoom3_*), which show the pixels as the window draws them:
+# the game in Japanese here, in English in en/.
 # Usage: docs/screens/make.sh [path of brellon-drive]
 set -eu
 drive=$(realpath "${1:-build/default/bin/brellon-drive}")
@@ -8,4 +9,9 @@ cd "$(dirname "$0")"
 "$drive" screens.drive
 mkdir -p en
 (cd en && "$drive" --lang en ../screens.drive)
-for f in *.png en/*.png; do convert "$f" -resize 50% "$f"; done
+for f in *.png en/*.png; do
+  case $f in
+    zoom* | en/zoom*) ;;
+    *) convert "$f" -resize 50% "$f" ;;
+  esac
+done

@@ -42,6 +42,10 @@ const std::vector<SettingRow>& setting_rows() {
         {"pad.step_in", SettingKind::button, std::string("y")},
         {"pad.step_back", SettingKind::button, std::string("x")},
         {"pad.cancel_move", SettingKind::button, std::string("b")},
+        // 0: not chosen yet, so each start takes the largest zoom that fits the display.
+        {"zoom", SettingKind::integer, std::int64_t{0}, 0, 8},
+        {"fullscreen", SettingKind::flag, false},
+        {"fit", SettingKind::choice, std::string("integer"), 0, 0, 1, {"integer", "smooth"}},
         // Unset (the empty word) is the desktop's language; the choices are the catalogues'.
         {"language", SettingKind::choice, std::string(""), 0, 0, 1, language_choices()},
     };

@@ -11,7 +11,20 @@ namespace app {
 
 namespace {
 
-enum class Action { pause, mute, music_down, music_up, effects_down, effects_up, quit, language };
+enum class Action {
+    pause,
+    mute,
+    music_down,
+    music_up,
+    effects_down,
+    effects_up,
+    quit,
+    zoom_in,
+    zoom_out,
+    fullscreen,
+    leave_fullscreen,
+    language,
+};
 
 struct Hotkey {
     const char* key;  // as ui::parse_key reads it
@@ -28,6 +41,11 @@ constexpr Hotkey hotkeys[] = {
     {"minus", Action::effects_down},
     {"equals", Action::effects_up},
     {"ctrl+q", Action::quit},
+    {"ctrl+equals", Action::zoom_in},
+    {"ctrl+minus", Action::zoom_out},
+    {"f11", Action::fullscreen},
+    {"alt+enter", Action::fullscreen},
+    {"escape", Action::leave_fullscreen},
     {"l", Action::language},
 };
 
@@ -85,6 +103,7 @@ std::optional<std::string> Shell::set(std::string_view name, const SettingValue&
     if (name == "language") forced_language_.clear();
     apply_mix();
     apply_assist();
+    apply_display();
     apply_language();
     save();
     return std::nullopt;
@@ -209,6 +228,98 @@ bool Shell::pad(std::string_view button) {
     return false;
 }
 
+ui::Size Shell::form_size() const {
+    auto shown = app_.visible_forms();
+    const ui::Form* f = shown.empty() ? app_.main_form() : shown.front();
+    if (!f || f->client_width() <= 0 || f->client_height() <= 0) return {640, 480};
+    return {f->client_width(), f->client_height()};
+}
+
+void Shell::attach_display(Display& display) {
+    display_ = &display;
+    zoom_ = 0;
+    shown_fullscreen_ = false;
+    apply_display();
+}
+
+// Shows what the settings say, as far as the display allows: a remembered zoom that no longer
+// fits is shown smaller but stays remembered.
+void Shell::apply_display() {
+    if (!display_) return;
+    const ui::Size form = form_size();
+    const ui::Size area = display_->usable_area();
+    const auto* row = find_setting("zoom");
+    const int most = ui::largest_zoom(form, area, 100, static_cast<int>(row->high));
+    const auto chosen = static_cast<int>(settings_.integer("zoom"));
+    const int zoom = chosen > 0 ? std::min(chosen, most)
+                                : ui::largest_zoom(form, area, 90, static_cast<int>(row->high));
+    if (zoom != zoom_) {
+        zoom_ = zoom;
+        display_->show_zoom(zoom);
+    }
+    const bool full = settings_.flag("fullscreen");
+    const bool smooth = settings_.word("fit") == "smooth";
+    if (full != shown_fullscreen_ || (full && smooth != shown_smooth_)) {
+        shown_fullscreen_ = full;
+        shown_smooth_ = smooth;
+        display_->show_fullscreen(full, smooth);
+    }
+}
+
+void Shell::step_zoom(int steps) {
+    if (!display_) return;
+    const auto* row = find_setting("zoom");
+    const int most =
+        ui::largest_zoom(form_size(), display_->usable_area(), 100, static_cast<int>(row->high));
+    const int z = std::clamp(zoom_ + steps, 1, std::max(1, most));
+    if (z != zoom_) set("zoom", std::int64_t{z});
+}
+
+void Shell::toggle_fullscreen() {
+    set("fullscreen", !settings_.flag("fullscreen"));
+}
+
+void Shell::run_hotkey(int action) {
+    switch (static_cast<Action>(action)) {
+        case Action::pause:
+            toggle_pause();
+            break;
+        case Action::mute:
+            toggle_mute();
+            break;
+        case Action::music_down:
+            step_volume("music_volume", -1);
+            break;
+        case Action::music_up:
+            step_volume("music_volume", 1);
+            break;
+        case Action::effects_down:
+            step_volume("effects_volume", -1);
+            break;
+        case Action::effects_up:
+            step_volume("effects_volume", 1);
+            break;
+        case Action::quit:
+            quit();
+            break;
+        case Action::zoom_in:
+            step_zoom(1);
+            break;
+        case Action::zoom_out:
+            step_zoom(-1);
+            break;
+        case Action::fullscreen:
+            toggle_fullscreen();
+            break;
+        case Action::leave_fullscreen:
+            set("fullscreen", false);
+            break;
+        case Action::language:
+            next_language();
+            break;
+    }
+}
+
 bool Shell::key(const ui::KeyPress& k) {
     if (app_.ended()) return false;
     if (help_shown_) {
@@ -221,36 +332,13 @@ bool Shell::key(const ui::KeyPress& k) {
         return true;
     }
     if (const auto a = action_of(k)) {
-        // Holding a key steps a volume on, but never toggles again.
-        const bool toggles = *a == Action::pause || *a == Action::mute || *a == Action::quit ||
-                             *a == Action::language;
-        if (k.repeat && toggles) return true;
-        switch (*a) {
-            case Action::pause:
-                toggle_pause();
-                break;
-            case Action::mute:
-                toggle_mute();
-                break;
-            case Action::music_down:
-                step_volume("music_volume", -1);
-                break;
-            case Action::music_up:
-                step_volume("music_volume", 1);
-                break;
-            case Action::effects_down:
-                step_volume("effects_volume", -1);
-                break;
-            case Action::effects_up:
-                step_volume("effects_volume", 1);
-                break;
-            case Action::quit:
-                quit();
-                break;
-            case Action::language:
-                next_language();
-                break;
-        }
+        // Escape is the shell's only in fullscreen.
+        if (*a == Action::leave_fullscreen && !fullscreen()) return false;
+        // Holding a key steps a volume on, but never toggles again, nor resizes the window.
+        const bool steps = *a == Action::music_down || *a == Action::music_up ||
+                           *a == Action::effects_down || *a == Action::effects_up;
+        if (k.repeat && !steps) return true;
+        run_hotkey(static_cast<int>(*a));
         return true;
     }
     if (app_.paused()) return false;

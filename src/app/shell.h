@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/display.h"
 #include "app/help.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
@@ -62,6 +63,19 @@ public:
     // Closes the game as the window's close box does.
     void quit();
 
+    // The display the game is shown on, from now on told the zoom and fullscreen. At the first
+    // run (zoom 0 in the settings) the zoom is the largest at which the window fits within 90 %
+    // of the display's usable area; a remembered zoom is shown as far as it fits.
+    void attach_display(Display& display);
+    // The display is going away: zoom and fullscreen are only remembered from now on.
+    void detach_display() { display_ = nullptr; }
+    // One zoom step within what fits the display; remembered in the settings.
+    void step_zoom(int steps);
+    void toggle_fullscreen();
+    // The zoom the window has (0 before a display is attached) and whether it is fullscreen.
+    int zoom() const { return zoom_; }
+    bool fullscreen() const { return settings_.flag("fullscreen"); }
+
     // The pause sign drawn over a form of this client size, and a click on the form while
     // paused: on the sign it resumes, elsewhere it does nothing.
     static ui::Rect pause_sign_rect(int client_width, int client_height);
@@ -76,8 +90,12 @@ public:
     static bool reserved(const ui::KeyPress& k);
 
 private:
+    // One of the shell's own actions (the hotkey table's), by its number.
+    void run_hotkey(int action);
     void apply_mix();
     void apply_assist();
+    void apply_display();
+    ui::Size form_size() const;
     void apply_language();
     // The switching key: the next language the game speaks, remembered in the settings.
     void next_language();
@@ -90,6 +108,10 @@ private:
     bool help_shown_ = false;
     bool help_paused_ = false;  // the help paused the game, so closing it resumes
     bool strong_focus_ = false;
+    Display* display_ = nullptr;
+    int zoom_ = 0;
+    bool shown_fullscreen_ = false;
+    bool shown_smooth_ = false;
     std::string start_language_ = "ja";
     std::string forced_language_;
 };

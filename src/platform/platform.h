@@ -72,7 +72,8 @@ private:
 std::unique_ptr<ui::AudioDevice> make_sdl_audio();
 
 // Draws a form into a PNG file without any window (a software renderer on a surface), with the
-// pause sign over it when one is given. Returns the empty string, or what went wrong.
+// pause sign over it when one is given, at a zoom (see FormRenderer::set_view). Returns the
+// empty string, or what went wrong.
 struct PauseSign {
     ui::Rect rect;
     std::vector<std::string> lines;
@@ -85,7 +86,7 @@ struct HelpSign {
 };
 std::string save_form_png(const ui::Form& form, const std::string& path,
                           const PauseSign* sign = nullptr, const HelpSign* help = nullptr,
-                          bool strong_focus = false);
+                          bool strong_focus = false, int zoom = 1);
 // The help sign of the shell as it stands now, over a form of this client size.
 HelpSign help_sign(const app::Shell& shell, int client_width, int client_height);
 

@@ -6,6 +6,8 @@
 
 #include "app/text.h"
 #include "platform/platform.h"
+#include "platform/text_fit.h"
+#include "ui/text_room.h"
 
 namespace platform {
 
@@ -60,7 +62,7 @@ void FormRenderer::color(ui::Color c) {
 void FormRenderer::fill(Box b, ui::Color c) {
     if (b.w <= 0 || b.h <= 0) return;
     color(c);
-    const SDL_Rect r{b.x, b.y, b.w, b.h};
+    const SDL_Rect r{out_x(b.x), out_y(b.y), out(b.w), out(b.h)};
     SDL_RenderFillRect(renderer_, &r);
 }
 
@@ -88,24 +90,30 @@ static bool empty(FormRenderer::Box b) {
 
 void FormRenderer::set_clip(Box b) {
     clip_ = b;
-    const SDL_Rect r{b.x, b.y, b.w, b.h};
+    SDL_Rect r{out_x(b.x), out_y(b.y), out(b.w), out(b.h)};
+    if (limited_ && !SDL_IntersectRect(&r, &limit_, &r)) r = {0, 0, 0, 0};
     SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void FormRenderer::clip_to_limit() {
+    SDL_RenderSetClipRect(renderer_, limited_ ? &limit_ : nullptr);
 }
 
 const FormRenderer::TextTexture* FormRenderer::text(const ui::Font& font, ui::Color c,
                                                     const std::string& s) {
     if (s.empty()) return nullptr;
-    TextKey key{font.size, font.bold, c, s};
+    const int size = font.size;
+    TextKey key{size, font.bold, c, s};
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         TextTexture t;
-        if (TTF_Font* f = fonts_.get(font.size, font.bold)) {
+        if (TTF_Font* f = fonts_.get(size, font.bold)) {
             std::string line = s;
             std::erase(line, '\r');
             const SDL_Color fg = sdl_color(c);
             const bool multi = line.find('\n') != std::string::npos;
             SDL_Surface* surface = nullptr;
-            if (FontSet::solid(font.size)) {
+            if (FontSet::solid(size)) {
                 surface = multi ? TTF_RenderUTF8_Solid_Wrapped(f, line.c_str(), fg, 0)
                                 : TTF_RenderUTF8_Solid(f, line.c_str(), fg);
             } else {
@@ -142,13 +150,36 @@ void FormRenderer::put_text(const TextTexture* t, const ui::Font& font, const st
         return;
     }
     if (const TextTexture* lit = text(font, highlight, s)) {
-        const SDL_Rect dst{x + 1, y + 1, lit->w, lit->h};
+        const SDL_Rect dst{x + out(1), y + out(1), lit->w, lit->h};
         SDL_RenderCopy(renderer_, lit->texture, nullptr, &dst);
     }
     if (const TextTexture* grey = text(font, grey_text, s)) {
         const SDL_Rect dst{x, y, grey->w, grey->h};
         SDL_RenderCopy(renderer_, grey->texture, nullptr, &dst);
     }
+}
+
+ui::Font FormRenderer::zoomed(const ui::Font& font) const {
+    ui::Font f = font;
+    f.size = out(font.size);
+    return f;
+}
+
+ui::Font FormRenderer::caption_font(const ui::Control& c, const std::string& caption) {
+    if (!form_ || caption.empty()) return zoomed(c.font());
+    // Fitted at the zoom's own sizes: hinting does not widen text exactly with the size.
+    const ui::Size room = ui::caption_room(*form_, c);
+    FitKey key{zoomed(c.font()), {out(room.w), out(room.h)}, caption};
+    auto it = fits_.find(key);
+    if (it == fits_.end()) {
+        // Captions come and go with the game's messages: a bounded memo of the answers.
+        if (fits_.size() >= text_cache_limit) fits_.clear();
+        const int size = fit_caption(fonts_, key.font, key.text, key.room).size;
+        it = fits_.emplace(std::move(key), size).first;
+    }
+    ui::Font f = zoomed(c.font());
+    f.size = it->second;
+    return f;
 }
 
 const FormRenderer::Tree& FormRenderer::tree(const ui::Form& form) {
@@ -173,16 +204,27 @@ void FormRenderer::prune() {
 
 void FormRenderer::draw(const ui::Form& form, Held held, bool strong_focus) {
     ++frame_;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    color(face);
-    SDL_RenderClear(renderer_);
+    form_ = &form;
+    clip_to_limit();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const bool bars =
+        view_.x > 0 || view_.y > 0 || out(form.client_width()) < w || out(form.client_height()) < h;
+    color(bars ? ui::clBlack : face);
+    if (limited_) {
+        // A clear ignores the clip: within the limit a fill does the same.
+        SDL_RenderFillRect(renderer_, &limit_);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
+    if (bars) fill({0, 0, form.client_width(), form.client_height()}, face);
     const Tree& t = tree(form);
     const Pass pass{t, form.focus(), held};
     const Box client{0, 0, form.client_width(), form.client_height()};
     if (auto roots = t.children.find(nullptr); roots != t.children.end()) {
         for (const ui::Control* c : roots->second) draw_tree(pass, *c, 0, 0, client);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_to_limit();
     if (strong_focus) draw_strong_focus(form);
     prune();
 }
@@ -250,10 +292,11 @@ void FormRenderer::draw_control(const ui::Control& c, Box r, const Held& held) {
 void FormRenderer::draw_label(const ui::Label& c, Box r) {
     if (!c.transparent) fill(r, c.color());
     const std::string caption = app::shown(c);
-    const TextTexture* t = text(c.font(), c.font().color, caption);
+    const ui::Font font = caption_font(c, caption);
+    const TextTexture* t = text(font, font.color, caption);
     if (!t) return;
-    const int x = c.centred && r.w > 0 ? r.x + (r.w - t->w) / 2 : r.x;
-    put_text(t, c.font(), caption, x, r.y, c.enabled());
+    const int x = c.centred && r.w > 0 ? out_x(r.x) + (out(r.w) - t->w) / 2 : out_x(r.x);
+    put_text(t, font, caption, x, out_y(r.y), c.enabled());
 }
 
 void FormRenderer::draw_panel(const ui::Panel& c, Box r) {
@@ -261,9 +304,11 @@ void FormRenderer::draw_panel(const ui::Panel& c, Box r) {
     if (c.bevel == ui::Bevel::raised) frame(r, highlight, shadow);
     if (c.bevel == ui::Bevel::lowered) frame(r, shadow, highlight);
     const std::string caption = app::shown(c);
-    const TextTexture* t = text(c.font(), c.font().color, caption);
+    const ui::Font font = caption_font(c, caption);
+    const TextTexture* t = text(font, font.color, caption);
     if (!t) return;
-    put_text(t, c.font(), caption, r.x + (r.w - t->w) / 2, r.y + (r.h - t->h) / 2, c.enabled());
+    put_text(t, font, caption, out_x(r.x) + (out(r.w) - t->w) / 2,
+             out_y(r.y) + (out(r.h) - t->h) / 2, c.enabled());
 }
 
 void FormRenderer::draw_button(const ui::Control& c, Box r, bool down) {
@@ -279,11 +324,12 @@ void FormRenderer::draw_button(const ui::Control& c, Box r, bool down) {
         frame(inset(r, 1), dark_shadow, face);
     }
     const std::string caption = app::shown(c);
-    const TextTexture* t = text(c.font(), c.font().color, caption);
+    const ui::Font font = caption_font(c, caption);
+    const TextTexture* t = text(font, font.color, caption);
     if (!t) return;
-    const int shift = down ? 1 : 0;
-    put_text(t, c.font(), caption, r.x + (r.w - t->w) / 2 + shift, r.y + (r.h - t->h) / 2 + shift,
-             c.enabled());
+    const int shift = down ? out(1) : 0;
+    put_text(t, font, caption, out_x(r.x) + (out(r.w) - t->w) / 2 + shift,
+             out_y(r.y) + (out(r.h) - t->h) / 2 + shift, c.enabled());
 }
 
 void FormRenderer::draw_arrow_button(Box r, ui::Arrow a, bool down, bool enabled) {
@@ -312,11 +358,12 @@ void FormRenderer::draw_spin_edit(const ui::SpinEdit& c, Box r, const Held& held
     // The arrows take the 16 pixels at the right, as the clicks do.
     const Box arrows{r.x + r.w - 16, r.y + 2, 14, r.h - 4};
     const Box text_area{r.x + 2, r.y + 2, r.w - 18, r.h - 4};
-    if (const TextTexture* t = text(c.font(), c.font().color, c.text())) {
+    if (const TextTexture* t = text(zoomed(c.font()), c.font().color, c.text())) {
         const Box outer = clip_;
         set_clip(intersect(outer, text_area));
         if (!empty(clip_)) {
-            put_text(t, c.font(), c.text(), text_area.x + 2, r.y + (r.h - t->h) / 2, c.enabled());
+            put_text(t, zoomed(c.font()), c.text(), out_x(text_area.x + 2),
+                     out_y(r.y) + (out(r.h) - t->h) / 2, c.enabled());
         }
         set_clip(outer);
     }
@@ -354,14 +401,16 @@ void FormRenderer::draw_bevel(const ui::BevelBox& c, Box r) {
 void FormRenderer::draw_picture(const ui::Picture& c, Box r) {
     const ui::Image& img = c.canvas();
     if (img.empty()) return;
+    const int z = view_.zoom;
     PictureTexture& t = pictures_[&c];
-    if (t.texture && (t.w != img.width() || t.h != img.height())) {
+    if (t.texture && (t.w != img.width() || t.h != img.height() || t.zoom != z)) {
         SDL_DestroyTexture(t.texture);
         t.texture = nullptr;
     }
     if (!t.texture) {
-        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
-                                      SDL_TEXTUREACCESS_STREAMING, img.width(), img.height());
+        t.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                              img.width() * z, img.height() * z);
         if (!t.texture) {
             fail(std::string("cannot make a picture texture: ") + SDL_GetError());
             return;
@@ -369,15 +418,35 @@ void FormRenderer::draw_picture(const ui::Picture& c, Box r) {
         SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
         t.w = img.width();
         t.h = img.height();
+        t.zoom = z;
         t.generation = 0;
     }
     if (t.generation != img.generation()) {
         // ui::Color is 0xRRGGBB in 32 bits: the texture's own layout, so it goes up as it is.
-        SDL_UpdateTexture(t.texture, nullptr, img.pixels().data(),
-                          img.width() * static_cast<int>(sizeof(ui::Color)));
+        const ui::Color* pixels = img.pixels().data();
+        void* locked = nullptr;
+        int pitch = 0;
+        if (z == 1) {
+            SDL_UpdateTexture(t.texture, nullptr, pixels,
+                              t.w * static_cast<int>(sizeof(ui::Color)));
+        } else if (SDL_LockTexture(t.texture, nullptr, &locked, &pitch) == 0) {
+            // Each pixel a z x z block, written straight into the texture.
+            const std::size_t row = static_cast<std::size_t>(t.w) * z;
+            for (int y = 0; y < t.h; ++y) {
+                auto* out = reinterpret_cast<ui::Color*>(static_cast<char*>(locked) +
+                                                         static_cast<std::size_t>(pitch) * y * z);
+                for (int x = 0; x < t.w; ++x) std::fill_n(out + x * z, z, pixels[y * t.w + x]);
+                for (int k = 1; k < z; ++k) {
+                    std::copy_n(out, row,
+                                reinterpret_cast<ui::Color*>(reinterpret_cast<char*>(out) +
+                                                             static_cast<std::size_t>(pitch) * k));
+                }
+            }
+            SDL_UnlockTexture(t.texture);
+        }
         t.generation = img.generation();
     }
-    const SDL_Rect dst{r.x, r.y, t.w, t.h};
+    const SDL_Rect dst{out_x(r.x), out_y(r.y), out(t.w), out(t.h)};
     SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
 }
 
@@ -389,7 +458,7 @@ void FormRenderer::draw_focus(const ui::Control& c, Box r) {
     dots_.clear();
     // Every other pixel, by position, so the dots stay put whatever the rectangle's size.
     auto dot = [this](int x, int y) {
-        if (((x + y) & 1) == 0) dots_.push_back({x, y});
+        if (((x + y) & 1) == 0) dots_.push_back({out_x(x), out_y(y), out(1), out(1)});
     };
     for (int x = f.x; x < f.x + f.w; ++x) {
         dot(x, f.y);
@@ -400,7 +469,7 @@ void FormRenderer::draw_focus(const ui::Control& c, Box r) {
         dot(f.x + f.w - 1, y);
     }
     color(ui::clBlack);
-    SDL_RenderDrawPoints(renderer_, dots_.data(), static_cast<int>(dots_.size()));
+    SDL_RenderFillRects(renderer_, dots_.data(), static_cast<int>(dots_.size()));
 }
 
 // Black, a yellow band, black: seen on a light face and on a dark picture alike. It lies just
@@ -417,10 +486,10 @@ void FormRenderer::draw_strong_focus(const ui::Form& form) {
 }
 
 void FormRenderer::dim(const ui::Form& form) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_to_limit();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 144);
-    const SDL_Rect all{0, 0, form.client_width(), form.client_height()};
+    const SDL_Rect all{out_x(0), out_y(0), out(form.client_width()), out(form.client_height())};
     SDL_RenderFillRect(renderer_, &all);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
 }
@@ -432,23 +501,23 @@ void FormRenderer::draw_help(const ui::Form& form, ui::Rect sign,
     fill(b, face);
     frame(b, highlight, dark_shadow);
     frame(inset(b, 1), face, shadow);
-    int y = b.y + 8;
+    int y = out_y(b.y + 8);
     // Lines without a second column take the whole width.
     const bool two =
         std::any_of(lines.begin(), lines.end(), [](const auto& l) { return !l.second.empty(); });
-    const int column = two ? b.w / 2 : b.w;
+    const int column = out(two ? b.w / 2 : b.w);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const ui::Font font{i == 0 ? 16 : 12, i == 0, ui::clBlack};
         int h = 0;
         for (int side = 0; side < 2; ++side) {
             const std::string& s = side == 0 ? lines[i].first : lines[i].second;
-            const TextTexture* t = text(font, font.color, s);
+            const TextTexture* t = text(zoomed(font), font.color, s);
             if (!t) continue;
-            const int x = b.x + side * column + (i == 0 ? (column - t->w) / 2 : 10);
-            put_text(t, font, s, x, y, true);
+            const int x = out_x(b.x) + side * column + (i == 0 ? (column - t->w) / 2 : out(10));
+            put_text(t, zoomed(font), s, x, y, true);
             h = std::max(h, t->h);
         }
-        y += h + (i == 0 ? 8 : 3);
+        y += h + out(i == 0 ? 8 : 3);
     }
 }
 
@@ -459,20 +528,31 @@ void FormRenderer::draw_pause_sign(const ui::Form& form, ui::Rect sign,
     fill(b, face);
     frame(b, highlight, dark_shadow);
     frame(inset(b, 1), face, shadow);
-    int y = b.y + 10;
+    int y = out_y(b.y + 10);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const ui::Font font{i == 0 ? 24 : 12, i == 0, ui::clBlack};
-        const TextTexture* t = text(font, font.color, lines[i]);
+        const TextTexture* t = text(zoomed(font), font.color, lines[i]);
         if (!t) continue;
-        put_text(t, font, lines[i], b.x + (b.w - t->w) / 2, y, true);
-        y += t->h + (i == 0 ? 8 : 4);
+        put_text(t, zoomed(font), lines[i], out_x(b.x) + (out(b.w) - t->w) / 2, y, true);
+        y += t->h + out(i == 0 ? 8 : 4);
+    }
+}
+
+void FormRenderer::draw_all(const ui::Form& form, Held held, const Overlays& over) {
+    draw(form, held, over.strong_focus);
+    if (over.help) {
+        draw_help(form, over.help->rect, over.help->lines);
+    } else if (over.sign) {
+        draw_pause_sign(form, over.sign->rect, over.sign->lines);
     }
 }
 
 std::string save_form_png(const ui::Form& form, const std::string& path, const PauseSign* sign,
-                          const HelpSign* help, bool strong_focus) {
-    const int w = form.client_width(), h = form.client_height();
-    if (w <= 0 || h <= 0) return "the form has no client area";
+                          const HelpSign* help, bool strong_focus, int zoom) {
+    const ui::Size client{form.client_width(), form.client_height()};
+    if (client.w <= 0 || client.h <= 0) return "the form has no client area";
+    const ui::Viewport view = ui::zoomed_viewport(client, {}, zoom);
+    const int w = view.w, h = view.h;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
     if (!surface) return std::string("cannot make a surface: ") + SDL_GetError();
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -483,12 +563,8 @@ std::string save_form_png(const ui::Form& form, const std::string& path, const P
     std::string error;
     {
         FormRenderer r(renderer);
-        r.draw(form, {}, strong_focus);
-        if (help) {
-            r.draw_help(form, help->rect, help->lines);
-        } else if (sign) {
-            r.draw_pause_sign(form, sign->rect, sign->lines);
-        }
+        r.set_view(view);
+        r.draw_all(form, {}, {sign, help, strong_focus});
         SDL_RenderFlush(renderer);
         error = r.error();
     }

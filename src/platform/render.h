@@ -12,6 +12,7 @@
 #include "platform/font.h"
 #include "ui/form.h"
 #include "ui/image.h"
+#include "ui/zoom.h"
 
 namespace platform {
 
@@ -20,6 +21,16 @@ namespace platform {
 struct Held {
     const ui::Control* control = nullptr;
     int x = 0, y = 0;
+};
+
+struct PauseSign;
+struct HelpSign;
+
+// What the shell draws over a form: the help sign, else the pause sign, and the strong focus.
+struct Overlays {
+    const PauseSign* sign = nullptr;
+    const HelpSign* help = nullptr;
+    bool strong_focus = false;
 };
 
 // Draws forms onto one SDL renderer in the classic desktop look. Keeps a texture of every text
@@ -32,9 +43,20 @@ public:
     FormRenderer(const FormRenderer&) = delete;
     FormRenderer& operator=(const FormRenderer&) = delete;
 
+    // Where the next frames go on the output: lines, bevels and pictures at `view.zoom` times
+    // their size, texts drawn anew at that times their font's size, the rest black. The default
+    // is the form at zoom 1 in the top-left corner.
+    void set_view(const ui::Viewport& view) { view_ = view; }
+    // Draws only within `rect` of the output (what changed), or everywhere with nullptr.
+    void set_limit(const SDL_Rect* rect) {
+        limited_ = rect != nullptr;
+        if (rect) limit_ = *rect;
+    }
     // The whole client area of `form`, as it looks when shown. A strong focus is drawn as a thick
     // ring around the focused control, seen from afar, on top of its usual dotted one.
     void draw(const ui::Form& form, Held held = {}, bool strong_focus = false);
+    // The form with whatever the shell lays over it.
+    void draw_all(const ui::Form& form, Held held, const Overlays& over);
     // The pause sign over the form last drawn: the form dimmed, `lines` on a panel in `sign`
     // (client coordinates), the first line large.
     void draw_pause_sign(const ui::Form& form, ui::Rect sign,
@@ -66,9 +88,11 @@ private:
         int w = 0, h = 0;
         std::uint64_t used = 0;
     };
+    // A picture's pixels at the zoom, each a block: copied unscaled every frame, scaled only
+    // when the picture changes.
     struct PictureTexture {
         SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
+        int w = 0, h = 0, zoom = 1;
         std::uint64_t generation = 0;
     };
     struct Tree {
@@ -100,8 +124,19 @@ private:
     // A frame of 1 px: top and left in `top_left`, bottom and right in `bottom_right`.
     void frame(Box b, ui::Color top_left, ui::Color bottom_right);
     void set_clip(Box b);
+    void clip_to_limit();
+    // A client coordinate or length on the output.
+    int out_x(int x) const { return view_.x + x * view_.zoom; }
+    int out_y(int y) const { return view_.y + y * view_.zoom; }
+    int out(int length) const { return length * view_.zoom; }
+    // Texts are drawn anew at the zoom's size, never scaled as pixels: `font` is the size on
+    // the output.
     const TextTexture* text(const ui::Font& font, ui::Color c, const std::string& s);
-    // Draws text with its top-left corner at (x, y); disabled text is embossed grey.
+    ui::Font zoomed(const ui::Font& font) const;
+    // The font `c`'s caption is drawn with on the output, smaller where its own would not fit
+    // its room.
+    ui::Font caption_font(const ui::Control& c, const std::string& caption);
+    // Draws text with its top-left corner at output pixel (x, y); disabled text is embossed grey.
     void put_text(const TextTexture* t, const ui::Font& font, const std::string& s, int x, int y,
                   bool enabled);
     const Tree& tree(const ui::Form& form);
@@ -113,10 +148,24 @@ private:
     std::string error_;
     std::uint64_t frame_ = 0;
     Box clip_{0, 0, 0, 0};
+    ui::Viewport view_;
+    bool limited_ = false;
+    SDL_Rect limit_{0, 0, 0, 0};
     std::map<TextKey, TextTexture> texts_;
+    struct FitKey {
+        ui::Font font;
+        ui::Size room;
+        std::string text;
+        bool operator<(const FitKey& o) const {
+            return std::tie(font.size, font.bold, room.w, room.h, text) <
+                   std::tie(o.font.size, o.font.bold, o.room.w, o.room.h, o.text);
+        }
+    };
+    std::map<FitKey, int> fits_;
+    const ui::Form* form_ = nullptr;
     std::map<const ui::Picture*, PictureTexture> pictures_;
     std::map<const ui::Form*, Tree> trees_;
-    std::vector<SDL_Point> dots_;
+    std::vector<SDL_Rect> dots_;
 };
 
 }  // namespace platform

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
+#include "platform/changes.h"
+#include "platform/display.h"
 #include "platform/gamepad.h"
 #include "platform/icon.h"
 #include "platform/platform.h"
@@ -36,7 +39,18 @@ public:
           renderer_(renderer),
           painter_(renderer),
           hooks_(hooks),
-          synced_(place) {}
+          display_(window),
+          synced_(place) {
+        display_.set_form_size({place.w, place.h});
+        shell_.attach_display(display_);
+        SDL_RendererInfo info;
+        software_ =
+            SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+    ~Window() {
+        shell_.detach_display();
+        if (stretched_) SDL_DestroyTexture(stretched_);
+    }
 
     void run();
 
@@ -47,6 +61,11 @@ private:
     }
     void follow_form();
     void paint();
+    void paint_changes();
+    void presented();
+    void draw_form(const ui::Viewport& view);
+    // The form pixel under an event's window coordinates, or nothing outside the form's picture.
+    std::optional<ui::Point> on_form(int x, int y) const;
     void wait_and_handle();
     void handle(const SDL_Event& ev);
     void window_event(const SDL_WindowEvent& ev);
@@ -56,7 +75,9 @@ private:
     void mouse_moved(int x, int y);
     void key_down(const SDL_KeyboardEvent& ev);
     void let_go();
-    void draw_pause_sign();
+    // Whether the left button holds a control down, and what the shell lays over the form.
+    Held pushed() const;
+    void draw_over_form();
     // Whether a physical mouse button counts as the left one, the player's hand considered.
     bool counts_as_left(Uint8 button) const;
 
@@ -67,6 +88,18 @@ private:
     FormRenderer painter_;
     Gamepads pads_;
     const WindowHooks& hooks_;
+    WindowDisplay display_;
+    // At a zoom, what changed since the last frame; whether the next frame goes whole (the
+    // window was shown, exposed or resized, or the picture moved).
+    ChangedArea changes_;
+    bool whole_ = true;
+    bool software_ = false;
+    bool settled_ = false;
+    // The form's picture as last drawn, where the mouse is mapped back from.
+    ui::Viewport view_;
+    ui::Size output_;
+    // The integer-zoomed picture a smooth fit stretches.
+    SDL_Texture* stretched_ = nullptr;
     // Where window and form last agreed to be: a form that moves away from it moves the window.
     Place synced_;
     const ui::Form* form_ = nullptr;
@@ -100,8 +133,10 @@ void Window::follow_form() {
     }
     const Place want = place_of(*f);
     if (want == synced_) return;
-    if (want.x != synced_.x || want.y != synced_.y) SDL_SetWindowPosition(window_, want.x, want.y);
-    if (want.w != synced_.w || want.h != synced_.h) SDL_SetWindowSize(window_, want.w, want.h);
+    if ((want.x != synced_.x || want.y != synced_.y) && !display_.fullscreen()) {
+        SDL_SetWindowPosition(window_, want.x, want.y);
+    }
+    display_.set_form_size({want.w, want.h});
     synced_ = want;
     dirty_ = true;
 }
@@ -110,28 +145,118 @@ void Window::paint() {
     drawn_ = app_.change_count();
     dirty_ = false;
     if (form_ && form_->visible()) {
-        // Only the left button pushes a control in, and only one that takes clicks.
-        const bool pushed = held_.control && held_inside_ && counts_as_left(held_button_) &&
-                            held_.control->enabled();
-        painter_.draw(*form_, pushed ? held_ : Held{}, shell_.strong_focus());
-        if (shell_.help_shown()) {
-            const HelpSign help = help_sign(shell_, form_->client_width(), form_->client_height());
-            painter_.draw_help(*form_, help.rect, help.lines);
-        } else if (app_.paused()) {
-            draw_pause_sign();
+        SDL_GetRendererOutputSize(renderer_, &output_.w, &output_.h);
+        const ui::Viewport view = display_.viewport(output_);
+        if (view != view_) whole_ = true;
+        view_ = view;
+        if (view_.zoom > 1 && software_ && view_.w == form_->client_width() * view_.zoom &&
+            view_.h == form_->client_height() * view_.zoom) {
+            paint_changes();
+            return;
         }
+        changes_.forget();
+        draw_form(view_);
     } else {
         SDL_SetRenderDrawColor(renderer_, ui::red_of(ui::clBtnFace), ui::green_of(ui::clBtnFace),
                                ui::blue_of(ui::clBtnFace), 255);
         SDL_RenderClear(renderer_);
     }
+    whole_ = false;
     SDL_RenderPresent(renderer_);
+    presented();
+}
+
+void Window::presented() {
     if (hooks_.after_present) hooks_.after_present();
     if (!reported_ && !painter_.error().empty()) {
         reported_ = true;
         app_.report_once("platform:draw",
                          "Some of the screen cannot be drawn: " + painter_.error());
     }
+}
+
+// A zoomed frame: only what changed is drawn and sent to the screen. The software renderer
+// draws into the window's surface, so the rest of it still shows the last frame.
+void Window::paint_changes() {
+    const PauseSign sign{app::Shell::pause_sign_rect(form_->client_width(), form_->client_height()),
+                         app::Shell::pause_sign_lines()};
+    const HelpSign help = help_sign(shell_, form_->client_width(), form_->client_height());
+    const Overlays over{app_.paused() ? &sign : nullptr, shell_.help_shown() ? &help : nullptr,
+                        shell_.strong_focus()};
+    const auto area = changes_.changed(*form_, pushed(), over);
+    if (whole_ || !area) {
+        if (whole_) {
+            draw_form(view_);
+            SDL_RenderPresent(renderer_);
+        }
+        whole_ = false;
+        presented();
+        return;
+    }
+    const int z = view_.zoom;
+    const SDL_Rect part{view_.x + area->x * z, view_.y + area->y * z, area->w * z, area->h * z};
+    painter_.set_limit(&part);
+    draw_form(view_);
+    painter_.set_limit(nullptr);
+    SDL_RenderFlush(renderer_);
+    if (SDL_UpdateWindowSurfaceRects(window_, &part, 1) != 0) SDL_RenderPresent(renderer_);
+    presented();
+}
+
+// Only the left button pushes a control in, and only one that takes clicks.
+Held Window::pushed() const {
+    const bool down =
+        held_.control && held_inside_ && counts_as_left(held_button_) && held_.control->enabled();
+    return down ? held_ : Held{};
+}
+
+void Window::draw_over_form() {
+    const PauseSign sign{app::Shell::pause_sign_rect(form_->client_width(), form_->client_height()),
+                         app::Shell::pause_sign_lines()};
+    const HelpSign help = help_sign(shell_, form_->client_width(), form_->client_height());
+    painter_.draw_all(*form_, pushed(),
+                      {app_.paused() ? &sign : nullptr, shell_.help_shown() ? &help : nullptr,
+                       shell_.strong_focus()});
+}
+
+void Window::draw_form(const ui::Viewport& view) {
+    const ui::Size form{form_->client_width(), form_->client_height()};
+    const ui::Viewport exact = ui::zoomed_viewport(form, {}, view.zoom);
+    if (view.w == exact.w && view.h == exact.h) {
+        painter_.set_view(view);
+        draw_over_form();
+        return;
+    }
+    // A smooth fit: the picture at its integer zoom, stretched with linear filtering.
+    int tw = 0, th = 0;
+    if (stretched_) SDL_QueryTexture(stretched_, nullptr, nullptr, &tw, &th);
+    if (!stretched_ || tw != exact.w || th != exact.h) {
+        if (stretched_) SDL_DestroyTexture(stretched_);
+        stretched_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                       exact.w, exact.h);
+        if (stretched_) SDL_SetTextureScaleMode(stretched_, SDL_ScaleModeLinear);
+    }
+    if (!stretched_ || SDL_SetRenderTarget(renderer_, stretched_) != 0) {
+        // Without a texture to stretch, the integer zoom on its bars is still the game.
+        painter_.set_view(ui::fitted_viewport(form, output_, false));
+        view_ = ui::fitted_viewport(form, output_, false);
+        draw_over_form();
+        return;
+    }
+    painter_.set_view(exact);
+    draw_over_form();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect dst{view.x, view.y, view.w, view.h};
+    SDL_RenderCopy(renderer_, stretched_, nullptr, &dst);
+}
+
+std::optional<ui::Point> Window::on_form(int x, int y) const {
+    if (!form_) return std::nullopt;
+    return ui::to_form(view_, {form_->client_width(), form_->client_height()},
+                       display_.to_output(x, y, output_));
 }
 
 void Window::wait_and_handle() {
@@ -181,16 +306,20 @@ void Window::handle(const SDL_Event& ev) {
 }
 
 void Window::window_event(const SDL_WindowEvent& ev) {
+    // The frame a window manager gives counts in whether the window fits where it asked to be.
+    if (!settled_ && ev.event != SDL_WINDOWEVENT_CLOSE) settled_ = display_.settle();
     switch (ev.event) {
         case SDL_WINDOWEVENT_MOVED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             window_placed();
             dirty_ = true;
+            whole_ = true;
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
             dirty_ = true;
+            whole_ = true;
             break;
         case SDL_WINDOWEVENT_LEAVE:
             mouse_moved(-1, -1);
@@ -217,9 +346,13 @@ void Window::window_event(const SDL_WindowEvent& ev) {
 
 // The user moved or resized the window (or the system placed it): the form follows.
 void Window::window_placed() {
+    // A fullscreen window's place and size are the screen's, not the form's.
+    if (display_.fullscreen() || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) return;
     Place now;
     SDL_GetWindowPosition(window_, &now.x, &now.y);
     SDL_GetWindowSize(window_, &now.w, &now.h);
+    now.w = std::max(1, now.w / display_.zoom());
+    now.h = std::max(1, now.h / display_.zoom());
     synced_ = now;
     ui::Form* f = shown();
     if (f && place_of(*f) != now) app_.place(*f, now.x, now.y, now.w, now.h);
@@ -229,10 +362,13 @@ void Window::mouse_down(const SDL_MouseButtonEvent& ev) {
     if (ev.button != SDL_BUTTON_LEFT && ev.button != SDL_BUTTON_RIGHT) return;
     shell_.mouse_used();
     if (shell_.click_taken()) return;
+    // A click on a border or a bar is no click at all.
+    const auto at = on_form(ev.x, ev.y);
+    if (!at) return;
     if (app_.paused()) {
         // While paused a click does nothing but resume, and only on the pause sign.
         if (ui::Form* f = shown(); f && counts_as_left(ev.button)) {
-            shell_.click_while_paused(ev.x, ev.y, f->client_width(), f->client_height());
+            shell_.click_while_paused(at->x, at->y, f->client_width(), f->client_height());
         }
         return;
     }
@@ -240,9 +376,9 @@ void Window::mouse_down(const SDL_MouseButtonEvent& ev) {
     if (held_.control && (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(held_button_))) return;
     ui::Form* f = shown();
     if (!f) return;
-    const ui::Control* c = f->control_at(ev.x, ev.y);
+    const ui::Control* c = f->control_at(at->x, at->y);
     if (!c) return;
-    held_ = {c, ev.x, ev.y};
+    held_ = {c, at->x, at->y};
     held_form_ = f;
     held_button_ = ev.button;
     held_inside_ = true;
@@ -255,20 +391,15 @@ void Window::mouse_up(const SDL_MouseButtonEvent& ev) {
     const ui::Form* was = held_form_;
     let_go();
     ui::Form* f = shown();
-    if (!f || f != was || f->control_at(ev.x, ev.y) != c) return;
-    app_.click_at(*f, ev.x, ev.y,
+    const auto at = on_form(ev.x, ev.y);
+    if (!f || f != was || !at || f->control_at(at->x, at->y) != c) return;
+    app_.click_at(*f, at->x, at->y,
                   counts_as_left(ev.button) ? ui::MouseButton::left : ui::MouseButton::right);
 }
 
 bool Window::counts_as_left(Uint8 button) const {
     const auto pressed = button == SDL_BUTTON_LEFT ? ui::MouseButton::left : ui::MouseButton::right;
     return shell_.mouse_button(pressed) == ui::MouseButton::left;
-}
-
-void Window::draw_pause_sign() {
-    painter_.draw_pause_sign(
-        *form_, app::Shell::pause_sign_rect(form_->client_width(), form_->client_height()),
-        app::Shell::pause_sign_lines());
 }
 
 void Window::let_go() {
@@ -282,7 +413,8 @@ void Window::let_go() {
 void Window::mouse_moved(int x, int y) {
     if (!held_.control || !counts_as_left(held_button_)) return;
     ui::Form* f = shown();
-    const bool inside = f && f == held_form_ && f->control_at(x, y) == held_.control;
+    const auto at = on_form(x, y);
+    const bool inside = f && f == held_form_ && at && f->control_at(at->x, at->y) == held_.control;
     if (inside != held_inside_) {
         held_inside_ = inside;
         dirty_ = true;
@@ -326,8 +458,10 @@ WindowResult run_window(ui::Application& app, app::Shell& shell, const WindowHoo
         place.w = 640;
         place.h = 480;
     }
+    // Hidden until the shell has chosen its zoom, so it opens at its size and place.
     SDL_Window* window =
-        SDL_CreateWindow(title, place.x, place.y, place.w, place.h, SDL_WINDOW_RESIZABLE);
+        SDL_CreateWindow(title, place.x, place.y, place.w, place.h,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window) return {false, std::string("cannot open a window: ") + SDL_GetError()};
     show_window_icon(window);
     // The software renderer draws exactly what the screenshots show, and fast enough. Its frames
@@ -343,6 +477,7 @@ WindowResult run_window(ui::Application& app, app::Shell& shell, const WindowHoo
     SDL_StopTextInput();
     {
         Window w(app, shell, window, renderer, place, hooks);
+        SDL_ShowWindow(window);
         w.run();
     }
     SDL_DestroyRenderer(renderer);

@@ -132,6 +132,9 @@ const std::vector<Reader<Driver>> app_readers = {
     {"help", [](Driver& d) { return std::string(bool_text(d.shell().help_shown())); }},
     {"assist", [](Driver& d) { return setting_answer(d, "assist"); }},
     {"swap_buttons", [](Driver& d) { return setting_answer(d, "swap_buttons"); }},
+    {"zoom", [](Driver& d) { return std::to_string(d.shell().zoom()); }},
+    {"fullscreen", [](Driver& d) { return std::string(bool_text(d.shell().fullscreen())); }},
+    {"fit", [](Driver& d) { return d.shell().settings().word("fit"); }},
     {"language", [](Driver&) { return app::language(); }},
 };
 
@@ -153,7 +156,7 @@ const Driver::Command Driver::commands_[] = {
     {"place", "FORM LEFT TOP WIDTH HEIGHT", 5, 5, &Driver::place},
     {"close", "FORM", 1, 1, &Driver::close},
     {"screen", "", 0, 0, &Driver::screen},
-    {"shot", "FILE.png", 1, 1, &Driver::shot},
+    {"shot", "FILE.png [ZOOM]", 1, 2, &Driver::shot},
     {"time", "", 0, 0, &Driver::time},
 };
 
@@ -171,6 +174,7 @@ Driver::Driver(const app::Pictures& pictures, std::uint64_t seed, std::ostream& 
     app::set_catalogue_folder(platform::find_catalogue_folder());
     shell_ = std::make_unique<app::Shell>(app_, std::move(settings_folder));
     game_->start();
+    shell_->attach_display(display_);
 }
 
 Driver::~Driver() = default;
@@ -461,7 +465,12 @@ void Driver::screen(const Line&) {
     answer(names);
 }
 
+// The logical picture; with a zoom, as the window draws it at that zoom.
 void Driver::shot(const Line& line) {
+    long long zoom = 1;
+    if (line.words.size() == 3 && (!to_int(line.words[2], zoom) || zoom < 1 || zoom > 8)) {
+        return error("the zoom must be 1 to 8");
+    }
     auto shown = app_.visible_forms();
     if (shown.empty()) return error("no form is visible");
     const ui::Form& f = *shown.front();
@@ -470,9 +479,9 @@ void Driver::shot(const Line& line) {
                              app::Shell::pause_sign_lines()};
     const platform::HelpSign help =
         platform::help_sign(*shell_, f.client_width(), f.client_height());
-    const std::string err =
-        platform::save_form_png(f, line.words[1], app_.paused() ? &sign : nullptr,
-                                shell_->help_shown() ? &help : nullptr, shell_->strong_focus());
+    const std::string err = platform::save_form_png(
+        f, line.words[1], app_.paused() ? &sign : nullptr, shell_->help_shown() ? &help : nullptr,
+        shell_->strong_focus(), static_cast<int>(zoom));
     if (!err.empty()) return error(err);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/display.h"
 #include "app/game.h"
 #include "app/shell.h"
 #include "path.h"
@@ -96,6 +97,7 @@ private:
     ui::Application app_;
     std::unique_ptr<app::Game> game_;
     std::unique_ptr<app::Shell> shell_;
+    app::HeadlessDisplay display_;
     bool had_error_ = false;
     bool ended_reported_ = false;
 };

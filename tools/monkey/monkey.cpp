@@ -298,9 +298,9 @@ void Session::check_bout(const bout::BoutScreen& b) {
 
 void Session::check_rush_intervals(const bout::BoutScreen& b) {
     const std::int32_t g0 = b.itv_guard_0, g1 = b.itv_guard_1;
-    const int p_on = b.Tmr_target_1_on.interval(), p_off = b.Tmr_tgt_1_off.interval();
-    const int c_on = b.Tmr_target_0_on.interval(), c_off = b.Tmr_tgt_0_off.interval();
-    const int clr = b.Tmr_clr.interval(), cls = b.Tmr_cls.interval();
+    const std::int64_t p_on = b.Tmr_target_1_on.interval(), p_off = b.Tmr_tgt_1_off.interval();
+    const std::int64_t c_on = b.Tmr_target_0_on.interval(), c_off = b.Tmr_tgt_0_off.interval();
+    const std::int64_t clr = b.Tmr_clr.interval(), cls = b.Tmr_cls.interval();
     const bool p_normal = p_on == 3000 && p_off == g1;
     const bool p_rush = p_on == 800 && p_off == g1 - g1 / 4;
     const bool c_normal = c_on == 3000 && c_off == g0;
@@ -310,7 +310,7 @@ void Session::check_rush_intervals(const bout::BoutScreen& b) {
     const bool ok = (p_normal || p_rush) && (c_normal || c_rush) && !(p_rush && c_rush) &&
                     clr == shared && cls == shared;
     if (ok) return;
-    auto n = [](int v) { return std::to_string(v); };
+    auto n = [](std::int64_t v) { return std::to_string(v); };
     fail(Invariant::rush_intervals,
          "player: Tmr_target_1_on " + n(p_on) + ", Tmr_tgt_1_off " + n(p_off) + " (itv_guard_1 " +
              n(g1) + "); CP: Tmr_target_0_on " + n(c_on) + ", Tmr_tgt_0_off " + n(c_off) +
