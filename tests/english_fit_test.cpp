@@ -1,6 +1,7 @@
-// Every English text fits where it is shown, measured in the game's own typeface at the sizes
-// the game draws it: the controls as designed, every announcer line for every boxer, every
-// screen of the story, the help and the pause sign.
+// Every English text fits where it is shown at its own size, at every zoom, measured in the
+// game's own typeface against the room its control gives it (ui::caption_room): the controls as
+// designed, every announcer line for every boxer, every screen of the story, the help and the
+// pause sign. None needs the smaller size the renderer falls back on.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +12,9 @@
 #include "app/text.h"
 #include "fixture.h"
 #include "platform/font.h"
+#include "platform/text_fit.h"
 #include "ui/form.h"
+#include "ui/text_room.h"
 
 namespace {
 
@@ -24,31 +27,23 @@ protected:
     void TearDown() override { app::use_language("ja"); }
 
     int width(const std::string& text, const ui::Font& font) {
-        int w = 0, h = 0;
-        TTF_Font* f = fonts_.get(font.size, font.bold);
-        if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) ADD_FAILURE() << "cannot measure";
-        return w;
-    }
-
-    // The room a control gives its caption: a fixed-size control its own width, less its frame;
-    // a label that sizes itself what its parent leaves right of it.
-    int room(const ui::Control& c) {
-        if (c.kind() == ui::ControlKind::label && c.width() == 0) {
-            if (!c.parent()) return c.form().client_width() - c.left();
-            return c.parent()->width() - 2 - c.left();
-        }
-        if (c.kind() == ui::ControlKind::label) return c.width();
-        return c.width() - 4;
+        const ui::Size s = platform::measure_text(fonts_, font.size, font.bold, text);
+        if (s.w <= 0) ADD_FAILURE() << "cannot measure \"" << text << "\"";
+        return s.w;
     }
 
     void check(const ui::Control& c) {
         const std::string shown = app::shown(c);
         // Numbers, marks and names read the same in every language and are drawn as always.
         if (shown.empty() || shown == c.caption()) return;
-        const int w = width(shown, c.font());
-        if (w > room(c)) {
-            misfits_.push_back(c.form().name() + "." + c.name() + " \"" + shown + "\" " +
-                               std::to_string(w) + " px in " + std::to_string(room(c)));
+        const ui::Size room = ui::caption_room(c.form(), c);
+        for (int zoom : {1, 2, 3}) {
+            const int w = width(shown, {c.font().size * zoom, c.font().bold});
+            if (w > room.w * zoom) {
+                misfits_.push_back(c.form().name() + "." + c.name() + " \"" + shown + "\" " +
+                                   std::to_string(w) + " px in " + std::to_string(room.w * zoom) +
+                                   " at zoom " + std::to_string(zoom));
+            }
         }
     }
 
