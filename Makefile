@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD := build/$(PRESET)
 
-.PHONY: run test build deps soak bench fuzz clean format install package
+.PHONY: run test build deps soak bench fuzz clean format install package pot
 
 deps:
 	@scripts/install-deps
@@ -47,6 +47,11 @@ bench: deps
 # A long monkey run: a million seeded random actions, every invariant checked after each one.
 soak: build
 	$(BUILD)/bin/brellon-monkey --actions 1000000
+
+# Refreshes po/brellon.pot, the template of every catalogue, from the texts marked in the
+# sources; then `msgmerge --update po/LANG.po po/brellon.pot` brings each catalogue up to date.
+pot:
+	scripts/update-pot
 
 # Reformats every C++ source with the repository's .clang-format.
 format:

@@ -51,7 +51,7 @@ vanishes, guard the computer's punch by clicking in time, and step in, step
 back or change sides. VS mode matches any two of six boxers; story mode lets
 you build your own boxer and fight six stages up to the world title.
 
-The game is in Japanese.")
+The game is in Japanese and in English.")
 # /usr/games, compressed manual page and changelog: see DebPackage.cmake.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebPackage.cmake)
 set(CPACK_BRELLON_RELEASE_NOTE "Release ${BRELLON_VERSION}: VS and story mode, installable as a desktop game.")

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "app/text.h"
 #include "fixture.h"
 #include "platform/font.h"
 #include "platform/text_fit.h"
@@ -20,7 +21,7 @@ bool has_caption(const ui::Control& c) {
         case ui::ControlKind::button:
         case ui::ControlKind::speed_button:
         case ui::ControlKind::panel:
-            return !c.caption().empty();
+            return !app::shown(c).empty();
         default:
             return false;
     }
@@ -35,10 +36,12 @@ struct Measure {
         for (const auto& owned : f.controls()) {
             const ui::Control& c = *owned;
             if (!c.showing() || !has_caption(c)) continue;
+            // What the player reads, in the language shown.
+            const std::string text = app::shown(c);
             const ui::Size room = ui::caption_room(f, c);
-            const ui::Font font = platform::fit_caption(fonts, c.font(), c.caption(), room);
-            const ui::Size drawn = platform::measure_text(fonts, font.size, font.bold, c.caption());
-            const std::string what = f.name() + "." + c.name() + " \"" + c.caption() + "\"";
+            const ui::Font font = platform::fit_caption(fonts, c.font(), text, room);
+            const ui::Size drawn = platform::measure_text(fonts, font.size, font.bold, text);
+            const std::string what = f.name() + "." + c.name() + " \"" + text + "\"";
             ASSERT_GT(drawn.w, 0) << what;
             EXPECT_LE(drawn.w, room.w) << what << " at " << state;
             EXPECT_LE(drawn.h, room.h) << what << " at " << state;
@@ -51,8 +54,8 @@ struct Measure {
                 ui::Font big = c.font();
                 big.size *= z;
                 const ui::Size big_room{room.w * z, room.h * z};
-                const ui::Font f = platform::fit_caption(fonts, big, c.caption(), big_room);
-                const ui::Size d = platform::measure_text(fonts, f.size, f.bold, c.caption());
+                const ui::Font f = platform::fit_caption(fonts, big, text, big_room);
+                const ui::Size d = platform::measure_text(fonts, f.size, f.bold, text);
                 EXPECT_LE(d.w, big_room.w) << what << " at zoom " << z;
                 EXPECT_LE(d.h, big_room.h) << what << " at zoom " << z;
             }
@@ -63,11 +66,12 @@ struct Measure {
     }
 };
 
-TEST(CaptionFit, EveryCaptionFitsItsControlInTheGamesTypeface) {
-    Measure m;
-    ASSERT_EQ(m.fonts.error(), "") << "the game's typeface is needed to measure its texts";
+// Every screen of the game in `language`: the menus, six bouts, the story to its ending.
+void walk(Measure& m, const std::string& language) {
+    const auto speak = [&](test::Game& g) { g.driver().shell().start_language(language, true); };
     {
         test::Game g;
+        speak(g);
         m.shown(g, "the title");
         g.run("arrow Form3.UpD_lv down\n");
         m.shown(g, "EASY");
@@ -82,6 +86,7 @@ TEST(CaptionFit, EveryCaptionFitsItsControlInTheGamesTypeface) {
     }
     for (int p = 0; p < 6; ++p) {
         auto g = test::started_bout(p, (p + 1) % 6);
+        speak(*g);
         m.shown(*g, "a bout's start");
         for (int ms = 0; ms < 20000; ms += 1000) {
             g->run("wait 1000\n");
@@ -90,6 +95,7 @@ TEST(CaptionFit, EveryCaptionFitsItsControlInTheGamesTypeface) {
     }
     // Every stage of the story, and its ending on EASY.
     test::Game g;
+    speak(g);
     g.run("arrow Form3.UpD_lv down\nclick Form3.Btn_story\nclick Form4.Btn_enter\n");
     screens::StoryScreen& story = g.driver().game().story();
     for (int step = 1; step <= 8; ++step) {
@@ -97,6 +103,13 @@ TEST(CaptionFit, EveryCaptionFitsItsControlInTheGamesTypeface) {
         g.driver().app().run([&] { story.story_step(); });
         m.form(story, "story step " + std::to_string(step));
     }
+    app::use_language("ja");
+}
+
+TEST(CaptionFit, EveryCaptionFitsItsControlInTheGamesTypeface) {
+    Measure m;
+    ASSERT_EQ(m.fonts.error(), "") << "the game's typeface is needed to measure its texts";
+    walk(m, "ja");
 
     // Exactly these run past their controls in the design size; every other text keeps it.
     // The edit screen's labels have 16 px before their number boxes: only 9 px letters fit.
@@ -110,6 +123,21 @@ TEST(CaptionFit, EveryCaptionFitsItsControlInTheGamesTypeface) {
         "Form4.Label4 \"DF:\" 12->9",
         "Form4.Label7 \"AG:\" 12->9",
         "Form5.Lbl_msg_1 \"Tsugane「相手ならへんよ、弱すぎて。ＫＯは当たり前や」\" 13->12",
+    };
+    EXPECT_EQ(m.shrunk, expected);
+}
+
+// In English the same, and none of the translated texts is drawn smaller: only the captions
+// that read the same in both languages.
+TEST(CaptionFit, EveryEnglishCaptionFitsAsWell) {
+    Measure m;
+    ASSERT_EQ(m.fonts.error(), "") << "the game's typeface is needed to measure its texts";
+    walk(m, "en");
+    const std::set<std::string> expected = {
+        "Form1.Label20 \"& Defence\" 12->11", "Form3.Lbl_lv \"NORMAL\" 12->11",
+        "Form4.Label11 \"HP:\" 12->9",        "Form4.Label2 \"OT:\" 12->9",
+        "Form4.Label3 \"FW:\" 12->9",         "Form4.Label4 \"DF:\" 12->9",
+        "Form4.Label7 \"AG:\" 12->9",
     };
     EXPECT_EQ(m.shrunk, expected);
 }

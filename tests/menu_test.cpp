@@ -138,6 +138,7 @@ TEST(Menu, LabelsAndValuesAsThePlayerReadsThem) {
         {{"zoom", std::int64_t{0}}, "自動"},
         {{"fit", std::string("smooth")}, "なめらか"},
         {{"language", std::string("en")}, "English"},
+        {{"language", std::string("")}, "自動"},
     };
     for (const auto& [in, shown] : values) {
         EXPECT_EQ(app::menu_value_text(in.first, in.second), shown) << in.first;

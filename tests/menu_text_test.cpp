@@ -1,4 +1,4 @@
-// The pause menu's texts and drawing: each text has its English in po/menu-en.po, and in either
+// The pause menu's texts and drawing: each text has its English in the catalogue, and in either
 // language fits the place the menu gives it, measured in the game's own typeface; the items are
 // drawn where the view places them, which is where the mouse finds them.
 #include <SDL_ttf.h>
@@ -7,71 +7,36 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "app/actions.h"
 #include "app/help.h"
 #include "app/menu.h"
+#include "app/text.h"
 #include "fixture.h"
 #include "platform/font.h"
 #include "platform/platform.h"
 
 namespace {
 
-// The quoted string of a PO line, its escapes undone.
-std::string po_string(const std::string& line) {
-    const auto a = line.find('"'), b = line.rfind('"');
-    std::string out;
-    for (auto i = a + 1; i < b; ++i) {
-        if (line[i] == '\\' && i + 1 < b) {
-            ++i;
-            out += line[i] == 'n' ? '\n' : line[i];
-        } else {
-            out += line[i];
-        }
-    }
-    return out;
-}
-
-// msgid to msgstr, for the one-line entries the menu's file holds.
-std::map<std::string, std::string> read_po(const std::string& path) {
-    std::ifstream in(path);
-    std::map<std::string, std::string> po;
-    std::string id;
-    for (std::string line; std::getline(in, line);) {
-        if (line.starts_with("msgid ")) id = po_string(line);
-        if (line.starts_with("msgstr ") && !id.empty()) po[id] = po_string(line);
-    }
-    return po;
-}
-
-const std::map<std::string, std::string>& english() {
-    static const auto po = read_po(std::string(BRELLON_SOURCE_DIR) + "/po/menu-en.po");
-    return po;
-}
-
-// A text in a language: Japanese as written, or its English; names of keys are the same in both.
+// A text in a language: Japanese as written, or its English from the game's catalogue.
 std::string in_language(const std::string& ja, bool en) {
     if (!en) return ja;
-    const auto it = english().find(ja);
-    return it == english().end() ? ja : it->second;
+    app::set_catalogue_folder(BRELLON_BIN_DIR "/locale");
+    return app::tr_in("en", ja);
 }
 
-TEST(MenuTexts, EveryTextHasItsEnglishAndTheFileNoStaleOnes) {
-    const auto texts = app::menu_texts();
-    const std::set<std::string> wanted(texts.begin(), texts.end());
-    std::set<std::string> have;
-    for (const auto& [id, str] : english()) {
-        if (id.empty()) continue;
-        have.insert(id);
-        EXPECT_FALSE(str.empty()) << id;
-        EXPECT_EQ(id.find("%s") == std::string::npos, str.find("%s") == std::string::npos) << id;
+TEST(MenuTexts, EveryTextHasItsEnglishWithItsPlaceForAName) {
+    for (const auto& t : app::menu_texts()) {
+        const std::string en = in_language(t, true);
+        EXPECT_FALSE(en.empty()) << t;
+        // A language names itself alike in both; every other text reads differently.
+        if (t != "日本語" && t != "English") {
+            EXPECT_NE(en, t);
+        }
+        EXPECT_EQ(t.find("%s") == std::string::npos, en.find("%s") == std::string::npos) << t;
     }
-    EXPECT_EQ(have, wanted);
 }
 
 // Widths in client pixels at a zoom: the text drawn anew at the zoom's size, as it is shown.

@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "app/text.h"
+
 namespace app {
 
 namespace {
@@ -57,28 +59,30 @@ std::string pad_label(const std::string& name) {
 }
 
 std::vector<HelpLine> help_lines(const Settings& s) {
+    auto plain = [](const char* ja, const char* en) { return HelpLine{ja, en, tr(ja)}; };
     auto line = [&](const char* action, const char* ja, const char* en) {
         const std::string keys = bound(s, action);
-        return HelpLine{keys + "  " + ja, keys + "  " + en};
+        return HelpLine{keys + "  " + ja, keys + "  " + en, keys + "  " + tr(ja)};
     };
     return {
-        {"ヘルプ", "HELP"},
-        line("punch_left", "青い○●☆を左クリックで打つ", "punch the blue ○●☆ (left click)"),
-        line("punch_right", "青い◇◆☆を右クリックで打つ", "punch the blue ◇◆☆ (right click)"),
-        line("guard", "赤い○●☆をガード", "guard the red ○●☆"),
-        line("step_in", "青い△で前へ出る", "step in on the blue △"),
-        line("step_back", "青い▽で下がる・⇔で入れ替わる", "step back ▽ or change sides ⇔"),
-        line("cancel_move", "赤い△▽⇔で相手の移動を止める", "cancel the CP's move, red △▽⇔"),
-        {"●◆ 押し込み  ☆ ラッシュ開始", "●◆ press  ☆ rush start"},
-        {"Tab / D-pad ← →  フォーカスを移す", "Tab / D-pad ← →  move the focus"},
-        {"Space Enter / A  ボタンを押す", "Space Enter / A  press the button"},
-        {"↑ ↓ / D-pad ↑ ↓  数を増やす・減らす", "↑ ↓ / D-pad ↑ ↓  step the arrows"},
-        {"B  RETURN・END で戻る", "B  back (RETURN, END)"},
-        {"← → / LB RB  PLAYER・CP、見た目を選ぶ", "← → / LB RB  PLAYER or CP; the look"},
-        {"P Pause Esc / Start  一時停止メニュー", "P Pause Esc / Start  pause menu"},
-        {"M 消音  [ ] 音楽  - = 効果音", "M mute  [ ] music  - = effects"},
-        {"Ctrl+Q 終了  F1 / Back ヘルプ", "Ctrl+Q quit  F1 / Back help"},
-        {"どれかのキーかクリックで閉じる", "any key or click closes this"},
+        plain(N_("ヘルプ"), "HELP"),
+        line("punch_left", N_("青い○●☆を左クリックで打つ"), "punch the blue ○●☆ (left click)"),
+        line("punch_right", N_("青い◇◆☆を右クリックで打つ"), "punch the blue ◇◆☆ (right click)"),
+        line("guard", N_("赤い○●☆をガード"), "guard the red ○●☆"),
+        line("step_in", N_("青い△で前へ出る"), "step in on the blue △"),
+        line("step_back", N_("青い▽で下がる・⇔で入れ替わる"), "step back ▽ or change sides ⇔"),
+        line("cancel_move", N_("赤い△▽⇔で相手の移動を止める"), "cancel the CP's move, red △▽⇔"),
+        plain(N_("●◆ 押し込み  ☆ ラッシュ開始"), "●◆ press  ☆ rush start"),
+        plain(N_("Tab / D-pad ← →  フォーカスを移す"), "Tab / D-pad ← →  move the focus"),
+        plain(N_("Space Enter / A  ボタンを押す"), "Space Enter / A  press the button"),
+        plain(N_("↑ ↓ / D-pad ↑ ↓  数を増やす・減らす"), "↑ ↓ / D-pad ↑ ↓  step the arrows"),
+        plain(N_("B  RETURN・END で戻る"), "B  back (RETURN, END)"),
+        plain(N_("← → / LB RB  PLAYER・CP、見た目を選ぶ"), "← → / LB RB  PLAYER or CP; the look"),
+        plain(N_("P Pause / Start  一時停止"), "P Pause / Start  pause"),
+        plain(N_("M 消音  [ ] 音楽  - = 効果音"), "M mute  [ ] music  - = effects"),
+        plain(N_("Ctrl+Q 終了  F1 / Back ヘルプ"), "Ctrl+Q quit  F1 / Back help"),
+        plain(N_("L  言語: 日本語・English"), "L  language: 日本語 or English"),
+        plain(N_("どれかのキーかクリックで閉じる"), "any key or click closes this"),
     };
 }
 

@@ -7,10 +7,13 @@
 
 namespace app {
 
-// One line of the help sign: the same words in Japanese and in English, side by side.
+// One line of the help sign: the same words in Japanese and in English, side by side, as the
+// Japanese game shows them; and the line in the player's language, which a game in any other
+// language shows alone.
 struct HelpLine {
     std::string ja;
     std::string en;
+    std::string shown;
 };
 
 // What every key and button does, with the bindings as they are set now. The first line is the

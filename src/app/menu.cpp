@@ -22,27 +22,27 @@ struct Named {
 
 // The menu's words for the settings. A row missing here is listed under its own name.
 constexpr Named setting_labels[] = {
-    {"muted", "消音"},
-    {"music_volume", "音楽の音量"},
-    {"effects_volume", "効果音の音量"},
-    {"zoom", "拡大"},
-    {"fullscreen", "全画面"},
-    {"fit", "全画面の合わせ方"},
-    {"language", "言語"},
-    {"swap_buttons", "マウスの左右を入れ替え"},
-    {"assist", "アシスト（反応時間）"},
-    {"keys.punch_left", "左パンチのキー"},
-    {"keys.punch_right", "右パンチのキー"},
-    {"keys.guard", "ガードのキー"},
-    {"keys.step_in", "前へ出るキー"},
-    {"keys.step_back", "下がるキー"},
-    {"keys.cancel_move", "移動を止めるキー"},
-    {"pad.punch_left", "左パンチのボタン"},
-    {"pad.punch_right", "右パンチのボタン"},
-    {"pad.guard", "ガードのボタン"},
-    {"pad.step_in", "前へ出るボタン"},
-    {"pad.step_back", "下がるボタン"},
-    {"pad.cancel_move", "移動を止めるボタン"},
+    {"muted", N_("消音")},
+    {"music_volume", N_("音楽の音量")},
+    {"effects_volume", N_("効果音の音量")},
+    {"zoom", N_("拡大")},
+    {"fullscreen", N_("全画面")},
+    {"fit", N_("全画面の合わせ方")},
+    {"language", N_("言語")},
+    {"swap_buttons", N_("マウスの左右を入れ替え")},
+    {"assist", N_("アシスト（反応時間）")},
+    {"keys.punch_left", N_("左パンチのキー")},
+    {"keys.punch_right", N_("右パンチのキー")},
+    {"keys.guard", N_("ガードのキー")},
+    {"keys.step_in", N_("前へ出るキー")},
+    {"keys.step_back", N_("下がるキー")},
+    {"keys.cancel_move", N_("移動を止めるキー")},
+    {"pad.punch_left", N_("左パンチのボタン")},
+    {"pad.punch_right", N_("右パンチのボタン")},
+    {"pad.guard", N_("ガードのボタン")},
+    {"pad.step_in", N_("前へ出るボタン")},
+    {"pad.step_back", N_("下がるボタン")},
+    {"pad.cancel_move", N_("移動を止めるボタン")},
 };
 
 // Values shown as words: a setting, its value as the file writes it, and the word.
@@ -52,43 +52,44 @@ struct ValueWord {
     const char* text;
 };
 constexpr ValueWord value_words[] = {
-    {"zoom", "0", "自動"},
-    {"fit", "\"integer\"", "整数倍"},
-    {"fit", "\"smooth\"", "なめらか"},
+    {"zoom", "0", N_("自動")},
+    {"fit", "\"integer\"", N_("整数倍")},
+    {"fit", "\"smooth\"", N_("なめらか")},
+    {"language", "\"\"", N_("自動")},  // the desktop's
     // A language is named in its own words, whatever the menu's language.
-    {"language", "\"ja\"", "日本語"},
+    {"language", "\"ja\"", N_("日本語")},
     {"language", "\"en\"", "English"},
 };
-constexpr const char* on = "オン";
-constexpr const char* off = "オフ";
+constexpr const char* on = N_("オン");
+constexpr const char* off = N_("オフ");
 
 // The titles, actions, hints and messages.
 constexpr Named action_labels[] = {
-    {"resume", "再開"},
-    {"options", "設定"},
-    {"help", "ヘルプ"},
-    {"quit", "ゲームを終了"},
-    {"defaults", "初期設定に戻す"},
-    {"back", "戻る"},
-    {"yes", "はい"},
-    {"no", "いいえ"},
+    {"resume", N_("再開")},
+    {"options", N_("設定")},
+    {"help", N_("ヘルプ（F1）")},
+    {"quit", N_("ゲームを終了")},
+    {"defaults", N_("初期設定に戻す")},
+    {"back", N_("戻る")},
+    {"yes", N_("はい")},
+    {"no", N_("いいえ")},
 };
-constexpr const char* title_main = "一時停止";
-constexpr const char* title_options = "設定";
-constexpr const char* title_confirm = "すべての設定を初期設定に戻しますか？";
-constexpr const char* hint_main = "Esc・P・Start で再開";
-constexpr const char* hint_options = "↑↓ 選ぶ　←→ 変える　Enter・A 決定　Esc・B 戻る";
-constexpr const char* hint_confirm = "Enter・A 決定　Esc・B 戻る";
-constexpr const char* wait_key = "新しいキーを押してください（Esc で取り消し）";
-constexpr const char* wait_button = "新しいボタンを押してください（Start で取り消し）";
-constexpr const char* wants_key = "キーボードのキーを押してください";
-constexpr const char* wants_button = "パッドのボタンを押してください";
-constexpr const char* wants_one_key = "Ctrl や Alt なしで押してください";
-constexpr const char* game_key = "%s はゲームのキーです";
-constexpr const char* game_button = "%s はゲームのボタンです";
-constexpr const char* swapped = "「%s」と入れ替えました";
-constexpr const char* cancelled = "取り消しました";
-constexpr const char* restored = "初期設定に戻しました";
+constexpr const char* title_main = N_("一時停止");
+constexpr const char* title_options = N_("設定");
+constexpr const char* title_confirm = N_("すべての設定を初期設定に戻しますか？");
+constexpr const char* hint_main = N_("Esc・P・Start で再開");
+constexpr const char* hint_options = N_("↑↓ 選ぶ　←→ 変える　Enter・A 決定　Esc・B 戻る");
+constexpr const char* hint_confirm = N_("Enter・A 決定　Esc・B 戻る");
+constexpr const char* wait_key = N_("新しいキーを押してください（Esc で取り消し）");
+constexpr const char* wait_button = N_("新しいボタンを押してください（Start で取り消し）");
+constexpr const char* wants_key = N_("キーボードのキーを押してください");
+constexpr const char* wants_button = N_("パッドのボタンを押してください");
+constexpr const char* wants_one_key = N_("Ctrl や Alt なしで押してください");
+constexpr const char* game_key = N_("%s はゲームのキーです");
+constexpr const char* game_button = N_("%s はゲームのボタンです");
+constexpr const char* swapped = N_("「%s」と入れ替えました");
+constexpr const char* cancelled = N_("取り消しました");
+constexpr const char* restored = N_("初期設定に戻しました");
 
 std::string label_of(std::string_view name) {
     for (const auto& a : action_labels) {

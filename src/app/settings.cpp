@@ -5,8 +5,19 @@
 #include <stdexcept>
 
 #include "app/actions.h"
+#include "app/text.h"
 
 namespace app {
+
+namespace {
+
+std::vector<std::string_view> language_choices() {
+    std::vector<std::string_view> c{""};
+    for (const std::string& l : languages()) c.push_back(l);
+    return c;
+}
+
+}  // namespace
 
 const std::vector<SettingRow>& setting_rows() {
     static const std::vector<SettingRow> rows = {
@@ -35,6 +46,8 @@ const std::vector<SettingRow>& setting_rows() {
         {"zoom", SettingKind::integer, std::int64_t{0}, 0, 8},
         {"fullscreen", SettingKind::flag, false},
         {"fit", SettingKind::choice, std::string("integer"), 0, 0, 1, {"integer", "smooth"}},
+        // Unset (the empty word) is the desktop's language; the choices are the catalogues'.
+        {"language", SettingKind::choice, std::string(""), 0, 0, 1, language_choices()},
     };
     return rows;
 }

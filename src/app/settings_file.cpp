@@ -141,6 +141,16 @@ std::string SettingsFile::save(const Settings& settings) {
     toml::table& doc = kept_->doc;
     for (const auto& row : setting_rows()) {
         const auto [table, key] = split_name(row.name);
+        // A choice left unset, the empty word, is not written: the file says only what was chosen.
+        const auto* word = std::get_if<std::string>(&settings.get(row.name));
+        if (row.kind == SettingKind::choice && word && word->empty()) {
+            if (table.empty()) {
+                doc.erase(key);
+            } else if (auto* t = doc.get_as<toml::table>(table)) {
+                t->erase(key);
+            }
+            continue;
+        }
         if (table.empty()) {
             put(doc, key, settings.get(row.name));
             continue;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/actions.h"
+#include "app/text.h"
 #include "ui/form.h"
 
 namespace app {
@@ -22,6 +23,7 @@ enum class Action {
     zoom_out,
     fullscreen,
     leave_fullscreen,
+    language,
 };
 
 struct Hotkey {
@@ -44,6 +46,7 @@ constexpr Hotkey hotkeys[] = {
     {"f11", Action::fullscreen},
     {"alt+enter", Action::fullscreen},
     {"escape", Action::leave_fullscreen},
+    {"l", Action::language},
 };
 
 std::optional<Action> action_of(const ui::KeyPress& k) {
@@ -94,6 +97,8 @@ Shell::Shell(ui::Application& app, std::optional<std::filesystem::path> settings
 
 std::optional<std::string> Shell::set(std::string_view name, const SettingValue& value) {
     if (auto why = settings_.set(name, value)) return why;
+    // The player's own choice beats whatever the start asked for.
+    if (name == "language") forced_language_.clear();
     apply();
     save();
     return std::nullopt;
@@ -121,6 +126,7 @@ void Shell::apply() {
     apply_mix();
     apply_assist();
     apply_display();
+    apply_language();
 }
 
 void Shell::save() {
@@ -154,6 +160,28 @@ void Shell::apply_assist() {
     std::snprintf(text, sizeof text, "ASSIST ×%.1f", scale);
     label->set_caption(text);
     label->set_visible(scale != 1.0);
+}
+
+void Shell::start_language(const std::string& language, bool over_settings) {
+    start_language_ = language;
+    forced_language_ = over_settings ? language : "";
+    apply_language();
+}
+
+void Shell::apply_language() {
+    std::string want = forced_language_;
+    if (want.empty()) want = settings_.word("language");
+    if (want.empty()) want = start_language_;
+    if (want == app::language()) return;
+    // Only texts change: every one is translated as it is drawn, so the next frame shows them.
+    if (use_language(want)) app_.changed();
+}
+
+void Shell::next_language() {
+    const auto& list = languages();
+    auto at = std::find(list.begin(), list.end(), app::language());
+    const std::size_t i = at == list.end() ? 0 : static_cast<std::size_t>(at - list.begin());
+    set("language", list[(i + 1) % list.size()]);
 }
 
 bool Shell::bout_action(bool from_pad, std::string_view name) {
@@ -308,6 +336,9 @@ void Shell::run_hotkey(int action) {
             break;
         case Action::leave_fullscreen:
             set("fullscreen", false);
+            break;
+        case Action::language:
+            next_language();
             break;
     }
 }

@@ -94,6 +94,10 @@ public:
     int zoom() const { return zoom_; }
     bool fullscreen() const { return settings_.flag("fullscreen"); }
 
+    // The language shown when the settings name none: the desktop's for the game, `ja` for the
+    // driver. Over the settings it is shown until the player chooses one (the driver's --lang).
+    void start_language(const std::string& language, bool over_settings);
+
     // The keys of the shell itself, which no other binding may take.
     static bool reserved(const ui::KeyPress& k);
 
@@ -106,6 +110,9 @@ private:
     void apply_assist();
     void apply_display();
     ui::Size form_size() const;
+    void apply_language();
+    // The switching key: the next language the game speaks, remembered in the settings.
+    void next_language();
     void save();
     bool bout_action(bool from_pad, std::string_view name);
 
@@ -120,6 +127,8 @@ private:
     int zoom_ = 0;
     bool shown_fullscreen_ = false;
     bool shown_smooth_ = false;
+    std::string start_language_ = "ja";
+    std::string forced_language_;
 };
 
 }  // namespace app

@@ -1,4 +1,5 @@
 // The announcer's two lines, the bout start and the end of a technique picture.
+#include "app/text.h"
 #include "bout/bout_screen.h"
 
 namespace bout {
@@ -6,15 +7,17 @@ namespace bout {
 namespace {
 
 const char* technique_word(std::int32_t gap, std::int32_t kind) {
-    if (gap == 1 && kind == 0) return "ジャブ";
-    if (gap == 1 && kind == 1) return "ストレート";
-    if (gap == 0 && kind == 0) return "フック";
-    if (gap == 0 && kind == 1) return "ボディ";
+    if (gap == 1 && kind == 0) return app::N_("ジャブ");
+    if (gap == 1 && kind == 1) return app::N_("ストレート");
+    if (gap == 0 && kind == 0) return app::N_("フック");
+    if (gap == 0 && kind == 1) return app::N_("ボディ");
     return "";
 }
 
 }  // namespace
 
+// The first line keeps its recipe, a format and its words, so it can be shown as a whole
+// sentence of another language with the boxer's name in place.
 void BoutScreen::announce(int side, int msg) {
     std::string who;
     std::string word;
@@ -29,18 +32,18 @@ void BoutScreen::announce(int side, int msg) {
 
     switch (msg) {
         case hit:
-            Lbl_msg_0.set_caption(who + "の" + word);
+            Lbl_msg_0.set_caption(app::N_("%1$sの%2$s"), {who, word});
             Lbl_msg_1.set_caption("Ｈ　Ｉ　Ｔ　！");
             if ((side == 0 || side == 1) && rush[side] > 0) {
                 Lbl_msg_1.set_caption("Ｒ　Ｕ　Ｓ　Ｈ　！");
             }
             break;
         case damage:
-            Lbl_msg_0.set_caption(who + "の" + word);
+            Lbl_msg_0.set_caption(app::N_("%1$sの%2$s"), {who, word});
             Lbl_msg_1.set_caption("ＤＡＭＡＧＥ！");
             break;
         case knockout:
-            Lbl_msg_0.set_caption(who + "の" + word + "で");
+            Lbl_msg_0.set_caption(app::N_("%1$sの%2$sで"), {who, word});
             Lbl_msg_1.set_caption("ＫＮＯＣＫ　ＯＵＴ！");
             break;
         case fight:
@@ -49,13 +52,13 @@ void BoutScreen::announce(int side, int msg) {
             Lbl_msg_1.set_caption("Ｆ　Ｉ　Ｇ　Ｈ　Ｔ　！");
             break;
         case approach:
-            Lbl_msg_0.set_caption(who + "が接近した");
+            Lbl_msg_0.set_caption(app::N_("%1$sが接近した"), {who});
             break;
         case retreat:
-            Lbl_msg_0.set_caption(who + "が距離を取った");
+            Lbl_msg_0.set_caption(app::N_("%1$sが距離を取った"), {who});
             break;
         case change:
-            Lbl_msg_0.set_caption(who + "、体勢を入れ替えた");
+            Lbl_msg_0.set_caption(app::N_("%1$s、体勢を入れ替えた"), {who});
             break;
         default:
             break;

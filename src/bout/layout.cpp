@@ -1,6 +1,7 @@
 // The bout screen as designed: every control's place, size, text, font and colour.
 #include "app/game.h"
 #include "app/roster.h"
+#include "app/text.h"
 #include "bout/bout_screen.h"
 #include "view/key_colours.h"
 #include "view/portrait.h"
@@ -102,7 +103,8 @@ BoutScreen::BoutScreen(app::Game& game)
       Lbl_move_1(mark(*this, "Lbl_move_1", &Pnl_chr_1, 80, 128, 25, "▽", ui::clRed, false)),
       Panel4(add<ui::Panel>("Panel4", nullptr, 200, 264, 241, 33)),
       Pnl_msg(add<ui::Panel>("Pnl_msg", nullptr, 144, 320, 353, 105)),
-      Lbl_msg_0(centred(*this, "Lbl_msg_0", &Pnl_msg, 16, 16, 321, 17, "Ebisawa Kinoのストレート")),
+      Lbl_msg_0(centred(*this, "Lbl_msg_0", &Pnl_msg, 16, 16, 321, 17,
+                        app::N_("Ebisawa Kinoのストレート"))),
       Lbl_msg_1(centred(*this, "Lbl_msg_1", &Pnl_msg, 16, 40, 329, 27, "ＤＡＭＡＧＥ！")),
       Panel1(add<ui::Panel>("Panel1", nullptr, 504, 300, 129, 173)),
       Pnl_cmd(add<ui::Panel>("Pnl_cmd", nullptr, 240, 136, 161, 41)),
@@ -180,17 +182,17 @@ void BoutScreen::build_position_strip() {
 void BoutScreen::build_help_panel() {
     add<ui::BevelBox>("Bevel2", &Panel1, 8, 6, 113, 15, ui::BevelBox::Shape::frame);
     label(*this, "Label13", &Panel1, 16, 8, "Brellon").set_font({12, true, ui::clWindowText});
-    label(*this, "Label11", &Panel1, 8, 24, "○●△▽：Left Click");
+    label(*this, "Label11", &Panel1, 8, 24, app::N_("○●△▽：Left Click"));
     label(*this, "Label18", &Panel1, 32, 40, "☆⇔");
-    label(*this, "Label12", &Panel1, 8, 56, "◇◆：Right Click");
+    label(*this, "Label12", &Panel1, 8, 56, app::N_("◇◆：Right Click"));
     add<ui::BevelBox>("Bevel1", &Panel1, 8, 62, 113, 9, ui::BevelBox::Shape::bottom_line);
-    label(*this, "Label14", &Panel1, 8, 72, "○◇：Normal Atack");
-    label(*this, "Label17", &Panel1, 56, 88, "& Defence");
-    label(*this, "Label15", &Panel1, 8, 104, "●◆：Press Atack");
-    label(*this, "Label20", &Panel1, 56, 117, "& Defence");
-    label(*this, "Label16", &Panel1, 8, 128, "△▽：Move");
-    label(*this, "Label19", &Panel1, 16, 144, "☆ ：Rush Start");
-    label(*this, "Label21", &Panel1, 16, 160, "⇔ ：Change");
+    label(*this, "Label14", &Panel1, 8, 72, app::N_("○◇：Normal Atack"));
+    label(*this, "Label17", &Panel1, 56, 88, app::N_("& Defence"));
+    label(*this, "Label15", &Panel1, 8, 104, app::N_("●◆：Press Atack"));
+    label(*this, "Label20", &Panel1, 56, 117, app::N_("& Defence"));
+    label(*this, "Label16", &Panel1, 8, 128, app::N_("△▽：Move"));
+    label(*this, "Label19", &Panel1, 16, 144, app::N_("☆ ：Rush Start"));
+    label(*this, "Label21", &Panel1, 16, 160, app::N_("⇔ ：Change"));
 }
 
 // The pictures that come with the screen, and the CP's portrait as designed.

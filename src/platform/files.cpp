@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/text.h"
 #include "platform/platform.h"
 #include "ui/png_header.h"
 
@@ -32,6 +33,26 @@ std::string find_data_file(const std::string& relative) {
     const std::string folder = base;
     SDL_free(base);
     return find_data_file_in(folder, relative);
+}
+
+std::string find_catalogue_folder_in(const std::string& program_folder) {
+    const fs::path base(program_folder);
+    for (const fs::path& folder : {base / ".." / "share" / "locale", base / "locale"}) {
+        for (const std::string& language : app::languages()) {
+            std::error_code ec;
+            if (fs::exists(folder / language / "LC_MESSAGES" / "brellon.mo", ec))
+                return folder.string();
+        }
+    }
+    return {};
+}
+
+std::string find_catalogue_folder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    const std::string folder = base;
+    SDL_free(base);
+    return find_catalogue_folder_in(folder);
 }
 
 namespace {

@@ -1,10 +1,19 @@
+#include "app/text.h"
 #include "platform/platform.h"
 
 namespace platform {
 
 HelpSign help_sign(const app::Shell& shell, int client_width, int client_height) {
     HelpSign sign{app::Shell::help_rect(client_width, client_height), {}};
-    for (const auto& l : shell.help_lines()) sign.lines.emplace_back(l.ja, l.en);
+    // Japanese beside English as it always was; any other language alone, on the whole width.
+    const bool japanese = app::language() == "ja";
+    for (const auto& l : shell.help_lines()) {
+        if (japanese) {
+            sign.lines.emplace_back(l.ja, l.en);
+        } else {
+            sign.lines.emplace_back(l.shown, "");
+        }
+    }
     return sign;
 }
 

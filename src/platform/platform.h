@@ -26,6 +26,11 @@ namespace platform {
 std::string find_data_file(const std::string& relative);
 // The same look-up from a given executable folder.
 std::string find_data_file_in(const std::string& program_folder, const std::string& relative);
+// The folder of the translation catalogues (LANG/LC_MESSAGES/brellon.mo), the same way: the
+// install's ../share/locale, then `locale` beside the executable, as the build folder has it.
+// The empty string when neither is there.
+std::string find_catalogue_folder_in(const std::string& program_folder);
+std::string find_catalogue_folder();
 
 // A data file's bytes, or what is wrong with it: missing, a folder, larger than `max_bytes`
 // (refused before it is read), unreadable. `path` is a path found as above.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/text.h"
 #include "platform/platform.h"
 #include "platform/text_fit.h"
 #include "ui/text_room.h"
@@ -164,11 +165,11 @@ ui::Font FormRenderer::zoomed(const ui::Font& font) const {
     return f;
 }
 
-ui::Font FormRenderer::caption_font(const ui::Control& c) {
-    if (!form_ || c.caption().empty()) return zoomed(c.font());
+ui::Font FormRenderer::caption_font(const ui::Control& c, const std::string& caption) {
+    if (!form_ || caption.empty()) return zoomed(c.font());
     // Fitted at the zoom's own sizes: hinting does not widen text exactly with the size.
     const ui::Size room = ui::caption_room(*form_, c);
-    FitKey key{zoomed(c.font()), {out(room.w), out(room.h)}, c.caption()};
+    FitKey key{zoomed(c.font()), {out(room.w), out(room.h)}, caption};
     auto it = fits_.find(key);
     if (it == fits_.end()) {
         // Captions come and go with the game's messages: a bounded memo of the answers.
@@ -290,21 +291,23 @@ void FormRenderer::draw_control(const ui::Control& c, Box r, const Held& held) {
 
 void FormRenderer::draw_label(const ui::Label& c, Box r) {
     if (!c.transparent) fill(r, c.color());
-    const ui::Font font = caption_font(c);
-    const TextTexture* t = text(font, font.color, c.caption());
+    const std::string caption = app::shown(c);
+    const ui::Font font = caption_font(c, caption);
+    const TextTexture* t = text(font, font.color, caption);
     if (!t) return;
     const int x = c.centred && r.w > 0 ? out_x(r.x) + (out(r.w) - t->w) / 2 : out_x(r.x);
-    put_text(t, font, c.caption(), x, out_y(r.y), c.enabled());
+    put_text(t, font, caption, x, out_y(r.y), c.enabled());
 }
 
 void FormRenderer::draw_panel(const ui::Panel& c, Box r) {
     fill(r, c.color());
     if (c.bevel == ui::Bevel::raised) frame(r, highlight, shadow);
     if (c.bevel == ui::Bevel::lowered) frame(r, shadow, highlight);
-    const ui::Font font = caption_font(c);
-    const TextTexture* t = text(font, font.color, c.caption());
+    const std::string caption = app::shown(c);
+    const ui::Font font = caption_font(c, caption);
+    const TextTexture* t = text(font, font.color, caption);
     if (!t) return;
-    put_text(t, font, c.caption(), out_x(r.x) + (out(r.w) - t->w) / 2,
+    put_text(t, font, caption, out_x(r.x) + (out(r.w) - t->w) / 2,
              out_y(r.y) + (out(r.h) - t->h) / 2, c.enabled());
 }
 
@@ -320,11 +323,12 @@ void FormRenderer::draw_button(const ui::Control& c, Box r, bool down) {
         frame(r, shadow, highlight);
         frame(inset(r, 1), dark_shadow, face);
     }
-    const ui::Font font = caption_font(c);
-    const TextTexture* t = text(font, font.color, c.caption());
+    const std::string caption = app::shown(c);
+    const ui::Font font = caption_font(c, caption);
+    const TextTexture* t = text(font, font.color, caption);
     if (!t) return;
     const int shift = down ? out(1) : 0;
-    put_text(t, font, c.caption(), out_x(r.x) + (out(r.w) - t->w) / 2 + shift,
+    put_text(t, font, caption, out_x(r.x) + (out(r.w) - t->w) / 2 + shift,
              out_y(r.y) + (out(r.h) - t->h) / 2 + shift, c.enabled());
 }
 
@@ -498,7 +502,10 @@ void FormRenderer::draw_help(const ui::Form& form, ui::Rect sign,
     frame(b, highlight, dark_shadow);
     frame(inset(b, 1), face, shadow);
     int y = out_y(b.y + 8);
-    const int column = out(b.w / 2);
+    // Lines without a second column take the whole width.
+    const bool two =
+        std::any_of(lines.begin(), lines.end(), [](const auto& l) { return !l.second.empty(); });
+    const int column = out(two ? b.w / 2 : b.w);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const ui::Font font{i == 0 ? 16 : 12, i == 0, ui::clBlack};
         int h = 0;

@@ -138,7 +138,7 @@ private:
     ui::Font zoomed(const ui::Font& font) const;
     // The font `c`'s caption is drawn with on the output, smaller where its own would not fit
     // its room.
-    ui::Font caption_font(const ui::Control& c);
+    ui::Font caption_font(const ui::Control& c, const std::string& caption);
     // Draws text with its top-left corner at output pixel (x, y); disabled text is embossed grey.
     void put_text(const TextTexture* t, const ui::Font& font, const std::string& s, int x, int y,
                   bool enabled);

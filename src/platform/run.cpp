@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/game.h"
+#include "app/text.h"
 #include "platform/font.h"
 #include "platform/platform.h"
 
@@ -39,7 +40,10 @@ int run_game(const RunOptions& options) {
         app.report = show_error;
         try {
             app::Game game(app, pics.pictures);
+            app::set_catalogue_folder(find_catalogue_folder());
             app::Shell shell(app, app::settings_dir());
+            // Without a choice in the settings the desktop's language, as gettext would read it.
+            shell.start_language(app::language_from_environment(), false);
             game.start();
             if (options.started) options.started(app, game);
             const WindowResult r = run_window(app, shell, options.hooks);

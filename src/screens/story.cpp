@@ -2,6 +2,7 @@
 
 #include "app/game.h"
 #include "app/roster.h"
+#include "app/text.h"
 #include "bout/bout_screen.h"
 #include "screens/edit.h"
 #include "screens/title.h"
@@ -19,12 +20,13 @@ struct Stage {
 
 // Steps 1 to 6, from the debut to the world title.
 constexpr Stage stages[6] = {
-    {"デビュー戦", 3, "Ebisawa「・・・ベストを尽す。じゃネ」"},
-    {"６回戦", 2, "Nurume「えへ。勝てたら、うれしっスよね。あはははっ！」"},
-    {"８回戦", 0, "Tsugane「相手ならへんよ、弱すぎて。ＫＯは当たり前や」"},
-    {"１０回戦", 4, "Kokko「まぁー、普段どおりやれば、ＯＫでしょ」"},
-    {"日本タイトルマッチ", 1, "Arakida「イイ試合ができたらと思います。ちょっちね」"},
-    {"世界タイトルマッチ", 5, "Falcon「マットに這いつくばるがいいわ」"},
+    {app::N_("デビュー戦"), 3, app::N_("Ebisawa「・・・ベストを尽す。じゃネ」")},
+    {app::N_("６回戦"), 2, app::N_("Nurume「えへ。勝てたら、うれしっスよね。あはははっ！」")},
+    {app::N_("８回戦"), 0, app::N_("Tsugane「相手ならへんよ、弱すぎて。ＫＯは当たり前や」")},
+    {app::N_("１０回戦"), 4, app::N_("Kokko「まぁー、普段どおりやれば、ＯＫでしょ」")},
+    {app::N_("日本タイトルマッチ"), 1,
+     app::N_("Arakida「イイ試合ができたらと思います。ちょっちね」")},
+    {app::N_("世界タイトルマッチ"), 5, app::N_("Falcon「マットに這いつくばるがいいわ」")},
 };
 
 }  // namespace
@@ -57,7 +59,7 @@ StoryScreen::StoryScreen(app::Game& game)
     Pnl_vs.set_font({24, true});
     Lbl_name_0.set_caption(app::kOwnNames[0]);
     Lbl_name_1.set_caption("CP");
-    Lbl_msg_0.set_caption("世界タイトルマッチ");
+    Lbl_msg_0.set_caption(app::N_("世界タイトルマッチ"));
     Lbl_msg_0.set_font({24, true});
     Lbl_msg_1.set_caption("ＴＲＹ　ＮＯＲＭＡＬ　ＯＲ　ＨＡＲＤ　ＭＯＤＥ！");
     Lbl_msg_1.set_font({13, false});
@@ -93,11 +95,11 @@ void StoryScreen::story_step() {
         Pnl_chr_0.set_left(240);
         Pnl_chr_1.hide();
         Pnl_vs.hide();
-        title = "新チャンピオン誕生！";
+        title = app::N_("新チャンピオン誕生！");
         remark = "ＣＯＮＧＲＡＴＵＲＡＴＩＯＮＳ！";
     } else if (step == 8) {
         if (game().title().level == 0) {
-            title = "イージーモード・クリア";
+            title = app::N_("イージーモード・クリア");
             remark = "ＴＲＹ　ＮＯＲＭＡＬ　ＯＲ　ＨＡＲＤ　ＭＯＤＥ！";
         } else {
             Img_pic.show();

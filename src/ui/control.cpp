@@ -62,10 +62,42 @@ void Control::set_enabled(bool v) {
     changed();
 }
 
+std::string compose(const std::string& format, const std::vector<std::string>& words) {
+    std::string text;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        const bool slot = format[i] == '%' && i + 3 < format.size() && format[i + 1] >= '1' &&
+                          format[i + 1] <= '9' && format[i + 2] == '$' && format[i + 3] == 's';
+        if (!slot) {
+            text += format[i];
+            continue;
+        }
+        const auto n = static_cast<std::size_t>(format[i + 1] - '1');
+        if (n < words.size()) text += words[n];
+        i += 3;
+    }
+    return text;
+}
+
 void Control::set_caption(std::string text) {
-    if (text == caption_) return;
+    const bool was_composed = !format_.empty();
+    format_.clear();
+    words_.clear();
+    if (text == caption_) {
+        if (was_composed) changed();
+        return;
+    }
     caption_ = std::move(text);
     changed();
+}
+
+void Control::set_caption(const std::string& format, std::vector<std::string> words) {
+    std::string text = compose(format, words);
+    // The same text from another recipe still shows differently once translated.
+    const bool same = text == caption_ && format == format_ && words == words_;
+    caption_ = std::move(text);
+    format_ = format;
+    words_ = std::move(words);
+    if (!same) changed();
 }
 
 void Control::set_color(Color c) {

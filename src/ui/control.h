@@ -11,6 +11,9 @@ namespace ui {
 
 class Form;
 
+// "%1$s" to "%9$s" of `format` replaced by the words; anything else is kept as it is.
+std::string compose(const std::string& format, const std::vector<std::string>& words);
+
 enum class MouseButton { left, right };
 enum class ControlKind {
     label,
@@ -67,6 +70,13 @@ public:
 
     const std::string& caption() const { return caption_; }
     void set_caption(std::string text);
+    // A caption composed from a format and its words ("%1$sの%2$s" with a name and a punch): it
+    // reads as the format with each "%N$s" replaced by word N, and keeps the recipe, so a
+    // translation of the format can put the words where its own grammar wants them.
+    void set_caption(const std::string& format, std::vector<std::string> words);
+    // Empty for a plain caption.
+    const std::string& caption_format() const { return format_; }
+    const std::vector<std::string>& caption_words() const { return words_; }
     Color color() const { return color_; }
     void set_color(Color c);
     const Font& font() const { return font_; }
@@ -94,6 +104,8 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     std::string caption_;
+    std::string format_;
+    std::vector<std::string> words_;
     Color color_ = clBtnFace;
     Font font_;
 };

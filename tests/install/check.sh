@@ -20,7 +20,8 @@ usr=$stage/usr
 [ -x "$usr/bin/brellon" ] || fail "no program bin/brellon"
 for f in share/brellon/pics/title.png share/brellon/pics/icon.png share/brellon/sound/gong.wav \
   share/brellon/sound/brelo.mid share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-  share/icons/hicolor/scalable/apps/$id.svg share/man/man6/brellon.6 share/doc/brellon/copyright; do
+  share/icons/hicolor/scalable/apps/$id.svg share/man/man6/brellon.6 share/doc/brellon/copyright \
+  share/locale/en/LC_MESSAGES/brellon.mo; do
   [ -f "$usr/$f" ] || fail "$f is not installed"
 done
 for size in 16 32 48 64 128 256; do

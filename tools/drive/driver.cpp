@@ -12,6 +12,7 @@
 
 #include "app/actions.h"
 #include "app/game.h"
+#include "app/text.h"
 #include "platform/platform.h"
 #include "ui/form.h"
 
@@ -84,7 +85,8 @@ const Reader<const ui::MediaPlayer> player_readers[] = {
 
 // `get Form1.Lbl_tgt_1.caption`: what every control has.
 const Reader<const ui::Control> control_readers[] = {
-    {"caption", [](const ui::Control& c) { return c.caption(); }},
+    // What the player reads: in Japanese the caption as the game set it.
+    {"caption", [](const ui::Control& c) { return app::shown(c); }},
     {"visible", [](const ui::Control& c) { return bool_text(c.visible()); }},
     {"showing", [](const ui::Control& c) { return bool_text(c.showing()); }},
     {"enabled", [](const ui::Control& c) { return bool_text(c.enabled()); }},
@@ -141,6 +143,7 @@ const std::vector<Reader<Driver>> app_readers = {
     {"zoom", [](Driver& d) { return std::to_string(d.shell().zoom()); }},
     {"fullscreen", [](Driver& d) { return std::string(bool_text(d.shell().fullscreen())); }},
     {"fit", [](Driver& d) { return d.shell().settings().word("fit"); }},
+    {"language", [](Driver&) { return app::language(); }},
 };
 
 }  // namespace
@@ -177,6 +180,7 @@ Driver::Driver(const app::Pictures& pictures, std::uint64_t seed, std::ostream& 
     };
     random_.on_bad_force = [this](const std::string& what) { error(what); };
     game_ = std::make_unique<app::Game>(app_, pictures);
+    app::set_catalogue_folder(platform::find_catalogue_folder());
     shell_ = std::make_unique<app::Shell>(app_, std::move(settings_folder));
     game_->start();
     shell_->attach_display(display_);
