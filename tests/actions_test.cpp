@@ -211,19 +211,9 @@ TEST(Bindings, RefusesKeysAndButtonsTheGameHoldsOrDoesNotKnow) {
 
 namespace fs = std::filesystem;
 
-struct Folder {
-    fs::path dir;
-    Folder() {
-        std::string tmpl = (fs::temp_directory_path() / "brellon-actions-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-    }
-    ~Folder() { fs::remove_all(dir); }
-    void write(const std::string& text) const { std::ofstream(dir / "settings.toml") << text; }
-};
-
 // The game with a settings folder, as `brellon-drive --settings DIR` runs it.
 struct WithSettings {
-    Folder folder;
+    test::SettingsFolder folder;
     app::Pictures pictures = test::test_pictures();
     std::ostringstream out;
     std::vector<std::string> reports;
@@ -260,7 +250,7 @@ TEST(Bindings, TheSettingsFileAppliesBindingsSwapAndAssist) {
 }
 
 TEST(Bindings, ABadNameIsReportedByItsKeyAndItsDefaultKept) {
-    Folder folder;
+    test::SettingsFolder folder;
     folder.write("[keys]\nguard = \"p\"\npunch_left = \"q\"\n[pad]\nguard = \"trigger\"\n");
     app::SettingsFile file(folder.dir);
     app::Settings s;

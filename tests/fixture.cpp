@@ -1,12 +1,35 @@
 #include "fixture.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "drawings.h"
 
 namespace test {
+
+SettingsFolder::SettingsFolder() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "brellon-test-XXXXXX").string();
+    dir = mkdtemp(tmpl.data());
+}
+
+SettingsFolder::~SettingsFolder() {
+    std::filesystem::remove_all(dir);
+}
+
+void SettingsFolder::write(const std::string& text) const {
+    std::ofstream(file()) << text;
+}
+
+std::string SettingsFolder::read(const std::filesystem::path& p) const {
+    std::ifstream in(p);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 app::Pictures test_pictures() {
     return drive::test_drawings();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,6 +16,19 @@
 #include "driver.h"
 
 namespace test {
+
+// A fresh folder of its own, removed with everything in it; the place of a settings.toml.
+struct SettingsFolder {
+    std::filesystem::path dir;
+    SettingsFolder();
+    ~SettingsFolder();
+    SettingsFolder(const SettingsFolder&) = delete;
+    SettingsFolder& operator=(const SettingsFolder&) = delete;
+    std::filesystem::path file() const { return dir / "settings.toml"; }
+    void write(const std::string& text) const;
+    // A whole file of the folder (or any other), as text.
+    std::string read(const std::filesystem::path& p) const;
+};
 
 // The driver's stand-in drawings (drive::test_drawings: the places of their key colours and
 // marker columns are written there).

@@ -24,17 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Folder {
-    fs::path dir;
-    Folder() {
-        std::string tmpl = (fs::temp_directory_path() / "brellon-menu-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-    }
-    ~Folder() { fs::remove_all(dir); }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-};
-
 // Counts the times settings.toml is put in place in a folder: each save renames a finished
 // file onto it, once.
 class Writes {
@@ -65,7 +54,7 @@ private:
 
 // The game as `brellon-drive --settings DIR` runs it.
 struct WithSettings {
-    Folder folder;
+    test::SettingsFolder folder;
     app::Pictures pictures = test::test_pictures();
     std::ostringstream out;
     std::unique_ptr<drive::Driver> driver;

@@ -11,28 +11,11 @@
 #include <string>
 
 #include "app/settings_file.h"
+#include "fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder of its own for each test.
-struct Folder {
-    fs::path dir;
-    Folder() {
-        std::string tmpl = (fs::temp_directory_path() / "brellon-settings-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-    }
-    ~Folder() { fs::remove_all(dir); }
-    fs::path file() const { return dir / "settings.toml"; }
-    void write(const std::string& text) const { std::ofstream(file()) << text; }
-    std::string read(const fs::path& p) const {
-        std::ifstream in(p);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-};
 
 TEST(SettingsTable, EveryDefaultIsValidForItsRowAndNamesAreUnique) {
     std::set<std::string_view> names;
@@ -68,7 +51,7 @@ TEST(SettingsTable, RefusesValuesOutsideTheirRow) {
 }
 
 TEST(SettingsFile, WhatIsWrittenIsReadBackAndUnknownKeysStay) {
-    Folder f;
+    test::SettingsFolder f;
     f.write("future_option = \"kept\"\n[later]\nthing = 3\n");
     app::Settings s;
     app::SettingsFile file(f.dir);
@@ -91,7 +74,7 @@ TEST(SettingsFile, WhatIsWrittenIsReadBackAndUnknownKeysStay) {
 }
 
 TEST(SettingsFile, AMissingFolderIsMadeOnTheFirstSave) {
-    Folder f;
+    test::SettingsFolder f;
     app::Settings s;
     app::SettingsFile file(f.dir / "deeper" / "brellon");
     EXPECT_EQ(file.load(s), "");
@@ -112,7 +95,7 @@ TEST(SettingsFile, ABrokenFileIsKeptAsBadAndTheDefaultsAreUsed) {
         {"wrong type", "music_volume = \"loud\"\n", 100, true},
     };
     for (const Case& c : cases) {
-        Folder f;
+        test::SettingsFolder f;
         f.write("old = 1\n");
         std::ofstream(f.dir / "settings.toml.bad") << "an earlier bad file\n";
         f.write(c.text);
@@ -125,7 +108,7 @@ TEST(SettingsFile, ABrokenFileIsKeptAsBadAndTheDefaultsAreUsed) {
         EXPECT_EQ(fs::exists(f.file()), c.stays) << c.what;
     }
     // What could be read is kept beside the refused value.
-    Folder f;
+    test::SettingsFolder f;
     f.write("music_volume = 150\neffects_volume = 40\n");
     app::Settings s;
     app::SettingsFile file(f.dir);
@@ -139,7 +122,7 @@ TEST(SettingsFile, ABrokenFileIsKeptAsBadAndTheDefaultsAreUsed) {
 }
 
 TEST(SettingsFile, AFolderInPlaceOfTheFileIsSaidAndNothingIsLost) {
-    Folder f;
+    test::SettingsFolder f;
     fs::create_directory(f.file());
     app::Settings s;
     app::SettingsFile file(f.dir);
@@ -149,7 +132,7 @@ TEST(SettingsFile, AFolderInPlaceOfTheFileIsSaidAndNothingIsLost) {
 }
 
 TEST(SettingsFile, AFailedSaveIsSaidAndLeavesNoTemporaryFile) {
-    Folder f;
+    test::SettingsFolder f;
     fs::create_directories(f.file() / "in-the-way");
     app::Settings s;
     app::SettingsFile file(f.dir);
@@ -159,7 +142,7 @@ TEST(SettingsFile, AFailedSaveIsSaidAndLeavesNoTemporaryFile) {
 
 TEST(SettingsFile, AFailedSaveLeavesTheOldFileWhole) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
-    Folder f;
+    test::SettingsFolder f;
     f.write("music_volume = 20\n");
     app::Settings s;
     app::SettingsFile file(f.dir);
