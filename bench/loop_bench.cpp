@@ -61,8 +61,13 @@ std::vector<std::int64_t> onsets(const std::vector<std::int16_t>& s, int freq) {
 }  // namespace
 
 int main() {
-    std::filesystem::create_directories("sound");
-    std::ofstream("sound/bench_click.mid", std::ios::binary)
+    // The game reads its sounds only from its own folders: the click tune goes beside the
+    // bench, in the build's sound folder.
+    char* base = SDL_GetBasePath();
+    const std::filesystem::path sound = std::filesystem::path(base ? base : "") / "sound";
+    SDL_free(base);
+    std::filesystem::create_directories(sound);
+    std::ofstream(sound / "bench_click.mid", std::ios::binary)
         .write(reinterpret_cast<const char*>(click_midi), sizeof click_midi);
 
     platform::RealClock clock;

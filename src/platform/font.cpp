@@ -61,7 +61,9 @@ FontSet::FontSet() {
         return;
     }
     ttf_ready_ = true;
-    const FontMatch m = match_font(family_name);
+    // Asked once a run: loading fontconfig's configuration costs tens of milliseconds, and the
+    // window, its change finder and the start-up check each draw with a font set of their own.
+    static const FontMatch m = match_font(family_name);
     if (!m.ok) {
         fail(m.error);
         return;
