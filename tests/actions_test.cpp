@@ -211,30 +211,11 @@ TEST(Bindings, RefusesKeysAndButtonsTheGameHoldsOrDoesNotKnow) {
 
 namespace fs = std::filesystem;
 
-// The game with a settings folder, as `brellon-drive --settings DIR` runs it.
-struct WithSettings {
-    test::SettingsFolder folder;
-    app::Pictures pictures = test::test_pictures();
-    std::ostringstream out;
-    std::vector<std::string> reports;
-    std::unique_ptr<drive::Driver> driver;
-
-    void start(const std::string& toml) {
-        folder.write(toml);
-        driver = std::make_unique<drive::Driver>(pictures, 1, out, nullptr, folder.dir);
-    }
-    std::string run(const std::string& lines) {
-        out.str("");
-        std::istringstream in(lines);
-        for (std::string l; std::getline(in, l);) driver->command(l);
-        return out.str();
-    }
-};
-
 TEST(Bindings, TheSettingsFileAppliesBindingsSwapAndAssist) {
-    WithSettings w;
-    w.start(
+    test::SettingsFolder folder;
+    folder.write(
         "swap_buttons = true\nassist = 1.5\n[keys]\nguard = \"g\"\n[pad]\nstep_in = \"dpup\"\n");
+    test::Game w(1, folder.dir);
     EXPECT_EQ(w.run("get app.swap_buttons\nget app.assist\n"), "1\n1.5\n");
     // The driver's buttons are the mouse's own: with them swapped a plain click is a right one,
     // which a button does not take.

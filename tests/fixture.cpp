@@ -37,6 +37,9 @@ app::Pictures test_pictures() {
 
 Game::Game(std::uint64_t seed) : pictures_(test_pictures()), driver_(pictures_, seed, out_) {}
 
+Game::Game(std::uint64_t seed, const std::filesystem::path& settings_folder)
+    : pictures_(test_pictures()), driver_(pictures_, seed, out_, nullptr, settings_folder) {}
+
 std::string Game::run(const std::string& lines) {
     out_.str("");
     std::istringstream in(lines);

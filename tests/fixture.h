@@ -39,6 +39,8 @@ app::Pictures test_pictures();
 class Game {
 public:
     explicit Game(std::uint64_t seed = 1);
+    // As `brellon-drive --settings DIR` runs it: DIR/settings.toml read and written.
+    Game(std::uint64_t seed, const std::filesystem::path& settings_folder);
     std::string run(const std::string& lines);
     // One answer, without its newline.
     std::string get(const std::string& path) { return strip(run("get " + path)); }

@@ -55,26 +55,15 @@ private:
 // The game as `brellon-drive --settings DIR` runs it.
 struct WithSettings {
     test::SettingsFolder folder;
-    app::Pictures pictures = test::test_pictures();
-    std::ostringstream out;
-    std::unique_ptr<drive::Driver> driver;
+    std::unique_ptr<test::Game> game;
 
     explicit WithSettings(const std::string& toml = "") {
-        if (!toml.empty()) std::ofstream(folder.dir / "settings.toml") << toml;
-        driver = std::make_unique<drive::Driver>(pictures, 1, out, nullptr, folder.dir);
+        if (!toml.empty()) folder.write(toml);
+        game = std::make_unique<test::Game>(1, folder.dir);
     }
-    std::string run(const std::string& lines) {
-        out.str("");
-        std::istringstream in(lines);
-        for (std::string l; std::getline(in, l);) driver->command(l);
-        return out.str();
-    }
-    std::string get(const std::string& path) {
-        std::string s = run("get " + path + "\n");
-        if (!s.empty() && s.back() == '\n') s.pop_back();
-        return s;
-    }
-    const app::Settings& settings() { return driver->shell().settings(); }
+    std::string run(const std::string& lines) { return game->run(lines); }
+    std::string get(const std::string& path) { return game->get(path); }
+    const app::Settings& settings() { return game->driver().shell().settings(); }
     // Moves the focus down to the item, at most once round the page.
     void focus(const std::string& item) {
         for (int i = 0; i < 64 && get("menu.item") != item; ++i) run("key down\n");
