@@ -17,4 +17,12 @@ HelpSign help_sign(const app::Shell& shell, int client_width, int client_height)
     return sign;
 }
 
+ShellOverlays shell_overlays(const app::Shell& shell, int client_width, int client_height) {
+    ShellOverlays over;
+    if (shell.menu_shown()) over.menu = shell.menu().view(client_width, client_height);
+    if (shell.help_shown()) over.help = help_sign(shell, client_width, client_height);
+    over.strong_focus = shell.strong_focus();
+    return over;
+}
+
 }  // namespace platform

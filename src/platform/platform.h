@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,6 +86,15 @@ std::string save_form_png(const ui::Form& form, const std::string& path,
                           bool strong_focus = false, int zoom = 1);
 // The help sign of the shell as it stands now, over a form of this client size.
 HelpSign help_sign(const app::Shell& shell, int client_width, int client_height);
+
+// What the shell lays over a form of this client size now. Only what is shown is made: the
+// window asks once a frame.
+struct ShellOverlays {
+    std::optional<app::MenuView> menu;
+    std::optional<HelpSign> help;
+    bool strong_focus = false;
+};
+ShellOverlays shell_overlays(const app::Shell& shell, int client_width, int client_height);
 
 // The game's name for an SDL key (see ui::KeyPress), or the empty string for one it has none for.
 std::string key_name(int sdl_keycode);

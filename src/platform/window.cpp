@@ -79,6 +79,9 @@ private:
     // Whether the left button holds a control down, and what the shell lays over the form.
     Held pushed() const;
     void draw_over_form();
+    // What the shell lays over the form in the frame being painted, made once a frame.
+    Overlays overlays() const;
+    ShellOverlays over_;
     // Whether a physical mouse button counts as the left one, the player's hand considered.
     bool counts_as_left(Uint8 button) const;
 
@@ -146,6 +149,7 @@ void Window::paint() {
     drawn_ = app_.change_count();
     dirty_ = false;
     if (form_ && form_->visible()) {
+        over_ = shell_overlays(shell_, form_->client_width(), form_->client_height());
         SDL_GetRendererOutputSize(renderer_, &output_.w, &output_.h);
         const ui::Viewport view = display_.viewport(output_);
         if (view != view_) whole_ = true;
@@ -179,11 +183,7 @@ void Window::presented() {
 // A zoomed frame: only what changed is drawn and sent to the screen. The software renderer
 // draws into the window's surface, so the rest of it still shows the last frame.
 void Window::paint_changes() {
-    const app::MenuView menu = shell_.menu().view(form_->client_width(), form_->client_height());
-    const HelpSign help = help_sign(shell_, form_->client_width(), form_->client_height());
-    const Overlays over{shell_.menu_shown() ? &menu : nullptr,
-                        shell_.help_shown() ? &help : nullptr, shell_.strong_focus()};
-    const auto area = changes_.changed(*form_, pushed(), over);
+    const auto area = changes_.changed(*form_, pushed(), overlays());
     if (whole_ || !area) {
         if (whole_) {
             draw_form(view_);
@@ -210,12 +210,13 @@ Held Window::pushed() const {
     return down ? held_ : Held{};
 }
 
+Overlays Window::overlays() const {
+    return {over_.menu ? &*over_.menu : nullptr, over_.help ? &*over_.help : nullptr,
+            over_.strong_focus};
+}
+
 void Window::draw_over_form() {
-    const app::MenuView menu = shell_.menu().view(form_->client_width(), form_->client_height());
-    const HelpSign help = help_sign(shell_, form_->client_width(), form_->client_height());
-    painter_.draw_all(*form_, pushed(),
-                      {shell_.menu_shown() ? &menu : nullptr, shell_.help_shown() ? &help : nullptr,
-                       shell_.strong_focus()});
+    painter_.draw_all(*form_, pushed(), overlays());
 }
 
 void Window::draw_form(const ui::Viewport& view) {

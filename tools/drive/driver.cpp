@@ -509,12 +509,10 @@ void Driver::shot(const Line& line) {
     if (shown.empty()) return error("no form is visible");
     const ui::Form& f = *shown.front();
     // While paused the picture is the window's: the form under the pause menu or the help.
-    const app::MenuView menu = shell_->menu().view(f.client_width(), f.client_height());
-    const platform::HelpSign help =
-        platform::help_sign(*shell_, f.client_width(), f.client_height());
+    const auto over = platform::shell_overlays(*shell_, f.client_width(), f.client_height());
     const std::string err = platform::save_form_png(
-        f, line.words[1], shell_->menu_shown() ? &menu : nullptr,
-        shell_->help_shown() ? &help : nullptr, shell_->strong_focus(), static_cast<int>(zoom));
+        f, line.words[1], over.menu ? &*over.menu : nullptr, over.help ? &*over.help : nullptr,
+        over.strong_focus, static_cast<int>(zoom));
     if (!err.empty()) return error(err);
 }
 
