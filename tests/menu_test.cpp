@@ -258,10 +258,13 @@ TEST(Menu, AKeyOrButtonAnotherActionHoldsIsSwappedWithItAndSaid) {
         const char* other;
         const char* other_gets;
         const char* message;
+        const char* in_english;
     };
     const Case cases[] = {
-        {"keys.guard", "key j", "keys.punch_left", "f", "「左パンチのキー」と入れ替えました"},
-        {"pad.guard", "pad b", "pad.cancel_move", "a", "「移動を止めるボタン」と入れ替えました"},
+        {"keys.guard", "key j", "keys.punch_left", "f", "「左パンチのキー」と入れ替えました",
+         "Swapped with \"Left punch key\""},
+        {"pad.guard", "pad b", "pad.cancel_move", "a", "「移動を止めるボタン」と入れ替えました",
+         "Swapped with \"Cancel move button\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -276,6 +279,9 @@ TEST(Menu, AKeyOrButtonAnotherActionHoldsIsSwappedWithItAndSaid) {
         EXPECT_EQ(w.get("menu.message"), c.message);
         // Both in one write.
         EXPECT_EQ(writes.take(), 1);
+        // The message changes language with the rest of the menu.
+        w.run("key l\n");
+        EXPECT_EQ(w.get("menu.message"), c.in_english);
     }
 }
 

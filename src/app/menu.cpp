@@ -165,7 +165,7 @@ void Menu::reset() {
 void Menu::show(Page page, std::string focus) {
     page_ = page;
     focus_ = std::move(focus);
-    message_.clear();
+    message_ = {};
 }
 
 std::vector<std::string> Menu::items() const {
@@ -201,11 +201,11 @@ void Menu::move(int by) {
     const auto n = static_cast<int>(names.size());
     const int at = it == names.end() ? 0 : static_cast<int>(it - names.begin());
     focus_ = names[static_cast<std::size_t>(((at + by) % n + n) % n)];
-    message_.clear();
+    message_ = {};
 }
 
 void Menu::act(const std::string& item) {
-    message_.clear();
+    message_ = {};
     focus_ = item;
     if (item == "resume") return shell_.resume();
     if (item == "options") return show(Page::options, std::string(setting_rows().front().name));
@@ -217,14 +217,14 @@ void Menu::act(const std::string& item) {
     if (item == "yes") {
         shell_.restore_defaults();
         show(Page::options, "defaults");
-        message_ = tr(restored);
+        say(restored);
         return;
     }
     const SettingRow* row = find_setting(item);
     if (!row) return;
     if (binding(*row)) {
         waiting_ = item;
-        message_ = tr(row->kind == SettingKind::key ? wait_key : wait_button);
+        say(row->kind == SettingKind::key ? wait_key : wait_button);
         return;
     }
     step(item, 1, true);
@@ -244,7 +244,7 @@ void Menu::back() {
 void Menu::step(const std::string& name, int by, bool wrap) {
     const SettingRow* row = find_setting(name);
     if (!row || binding(*row) || by == 0) return;
-    message_.clear();
+    message_ = {};
     // The zoom steps as its keys do: from the zoom shown, within what fits the display.
     if (name == "zoom" && shell_.zoom() > 0) {
         const int before = shell_.zoom();
@@ -292,9 +292,23 @@ void Menu::step(const std::string& name, int by, bool wrap) {
     if (next != now) shell_.set(name, next);
 }
 
-void Menu::stop_waiting(std::string message) {
+void Menu::say(const char* japanese, std::string part, bool translate_part) {
+    message_ = {japanese, std::move(part), translate_part};
+}
+
+std::string Menu::message() const {
+    if (!message_.japanese) return {};
+    return with(message_.japanese, message_.translate_part ? tr(message_.part) : message_.part);
+}
+
+void Menu::stop_waiting() {
     waiting_.clear();
-    message_ = std::move(message);
+    message_ = {};
+}
+
+void Menu::cancel_waiting() {
+    stop_waiting();
+    say(cancelled);
 }
 
 // The new key or button for the waiting setting. One that another action holds is swapped
@@ -303,16 +317,17 @@ void Menu::bind(const std::string& value) {
     const std::string name = waiting_;
     const SettingRow* row = find_setting(name);
     const std::string old = shell_.settings().word(name);
-    if (value == old) return stop_waiting("");
+    if (value == old) return stop_waiting();
     for (const auto& other : setting_rows()) {
         if (other.kind != row->kind || other.name == name) continue;
         if (shell_.settings().word(other.name) != value) continue;
         const std::string other_name(other.name);
         shell_.set_all({{name, value}, {other_name, old}});
-        return stop_waiting(with(swapped, tr(menu_label(other_name))));
+        stop_waiting();
+        return say(swapped, menu_label(other_name), true);
     }
     shell_.set(name, value);
-    stop_waiting("");
+    stop_waiting();
 }
 
 bool Menu::key(const ui::KeyPress& k) {
@@ -321,17 +336,17 @@ bool Menu::key(const ui::KeyPress& k) {
         if (k.repeat) return true;
         const bool plain = !k.ctrl && !k.alt;
         if (plain && k.name == "escape") {
-            stop_waiting(tr(cancelled));
+            cancel_waiting();
             return true;
         }
         if (find_setting(waiting_)->kind != SettingKind::key) {
-            message_ = tr(wants_button);
+            say(wants_button);
             return true;
         }
         if (!plain) {
-            message_ = tr(wants_one_key);
+            say(wants_one_key);
         } else if (refuse_key(k.name)) {
-            message_ = with(game_key, key_label(k.name));
+            say(game_key, key_label(k.name));
         } else {
             bind(k.name);
         }
@@ -363,17 +378,17 @@ bool Menu::pad(std::string_view button) {
         const bool wants_pad = find_setting(waiting_)->kind == SettingKind::button;
         if (!wants_pad) {
             if (button == "b") {
-                stop_waiting(tr(cancelled));
+                cancel_waiting();
             } else {
-                message_ = tr(wants_key);
+                say(wants_key);
             }
             return true;
         }
         // B is a button like any other here: Start and Back, which no action may hold, cancel.
         if (button == "start" || button == "back") {
-            stop_waiting(tr(cancelled));
+            cancel_waiting();
         } else if (refuse_pad_button(button)) {
-            message_ = with(game_button, pad_label(std::string(button)));
+            say(game_button, pad_label(std::string(button)));
         } else {
             bind(std::string(button));
         }
@@ -397,7 +412,7 @@ bool Menu::click(std::string_view item, bool left) {
     if (!on_page(item)) return false;
     // A click elsewhere ends a wait for a key: the mouse has none to give.
     if (waiting()) {
-        stop_waiting(tr(cancelled));
+        cancel_waiting();
         return true;
     }
     const std::string name(item);
@@ -473,13 +488,12 @@ MenuView Menu::view(int client_width, int client_height) const {
     const int line_top = v.panel.bottom - panel_margin - line_height;
     v.line_rect = {left + panel_margin, line_top, left + width - panel_margin,
                    line_top + line_height};
-    v.line_is_message = !message_.empty();
-    if (v.line_is_message) {
-        v.line = message_;
-    } else if (page_ == Page::main) {
-        v.line = tr(hint_main);
-    } else {
-        v.line = tr(page_ == Page::options ? hint_options : hint_confirm);
+    v.line = message();
+    v.line_is_message = !v.line.empty();
+    if (!v.line_is_message) {
+        v.line = tr(page_ == Page::main      ? hint_main
+                    : page_ == Page::options ? hint_options
+                                             : hint_confirm);
     }
     return v;
 }

@@ -70,8 +70,8 @@ public:
     const std::string& focused() const { return focus_; }
     // The focused item's value as settings.toml writes it; empty for an action.
     std::string value() const;
-    // The message as shown, in the player's language; empty when there is none.
-    const std::string& message() const { return message_; }
+    // The message as shown, in the player's language of the moment; empty when there is none.
+    std::string message() const;
     // Whether a binding waits for its new key or pad button.
     bool waiting() const { return !waiting_.empty(); }
 
@@ -95,14 +95,24 @@ private:
     // Steps a setting's value: wrapping goes round from one end of a range to the other.
     void step(const std::string& name, int by, bool wrap);
     void bind(const std::string& value);
-    void stop_waiting(std::string message);
+    // A message kept in Japanese and translated as it is shown, so a change of language
+    // changes it too; `part` fills its "%s", a setting's label to translate or a key's name.
+    struct Message {
+        const char* japanese = nullptr;
+        std::string part;
+        bool translate_part = false;
+    };
+    void say(const char* japanese, std::string part = {}, bool translate_part = false);
+    // Ends a wait for a key or button, its message with it; or says it was cancelled.
+    void stop_waiting();
+    void cancel_waiting();
     bool on_page(std::string_view item) const;
 
     Shell& shell_;
     Page page_ = Page::main;
     std::string focus_ = "resume";
     std::string waiting_;  // the setting that waits for its key or button
-    std::string message_;
+    Message message_;
 };
 
 }  // namespace app
