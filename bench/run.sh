@@ -44,14 +44,21 @@ floor_rss=$(median <"$tmp/floor_rss")
 # run is followed by one with the music synthesised live as it was before (BRELLON_LIVE_MUSIC=1).
 bout_fields="peak_rss_kb peak_rss_end_kb bout_cpu_percent timer_late_p50_ms timer_late_p99_ms
   click_frame_max_ms lead_in_ms"
+# Beside them, the two parts of the bout's floor: the same bout with no audio device, and an
+# open audio device with nothing to play.
 for f in $bout_fields; do : >"$tmp/$f" && : >"$tmp/old_$f"; done
+: >"$tmp/mute_cpu" && : >"$tmp/audio_floor"
 for i in 1 2 3; do
   "$bin/brellon-bench-window" bout >"$tmp/bout.out" 2>/dev/null
   BRELLON_LIVE_MUSIC=1 "$bin/brellon-bench-window" bout >"$tmp/old_bout.out" 2>/dev/null
+  SDL_AUDIODRIVER=none "$bin/brellon-bench-window" bout >"$tmp/mute_bout.out" 2>/dev/null
+  "$bin/brellon-bench-minimal" audio >"$tmp/audio.out" 2>/dev/null
   for f in $bout_fields; do
     value $f "$tmp/bout.out" >>"$tmp/$f"
     value $f "$tmp/old_bout.out" >>"$tmp/old_$f"
   done
+  value bout_cpu_percent "$tmp/mute_bout.out" >>"$tmp/mute_cpu"
+  value audio_cpu_percent "$tmp/audio.out" >>"$tmp/audio_floor"
 done
 rss=$(median <"$tmp/peak_rss_kb")
 cpu=$(median <"$tmp/bout_cpu_percent")
@@ -63,6 +70,8 @@ lead=$(median <"$tmp/lead_in_ms")
 old_rss_end=$(median <"$tmp/old_peak_rss_end_kb")
 old_cpu=$(median <"$tmp/old_bout_cpu_percent")
 old_lead=$(median <"$tmp/old_lead_in_ms")
+mute_cpu=$(median <"$tmp/mute_cpu")
+audio_floor=$(median <"$tmp/audio_floor")
 
 # The music's loop through the real mixer, both ways; the mix's headroom over the whole tunes.
 "$bin/brellon-bench-loop" >"$tmp/loop.out" 2>/dev/null
@@ -147,6 +156,8 @@ printf '%-58s %-24s %-12s %s\n' "loop: worst pass off the tune's length (frames)
   "$(verdict "${loop_err:-1} == 0 && ${loop_passes:-0} >= 5")"
 printf '%-58s %-24s %-12s %s\n' "CPU during 10 s of a bout with music (% of a core)" \
   "$cpu (old $old_cpu)" "< 0.3" "$(verdict "$cpu < 0.3")"
+printf '%-58s %-24s %-12s %s\n' "  the bout with no audio device; an open device, silent" \
+  "$mute_cpu; $audio_floor" "" "(floor of the line above: their sum)"
 printf '%-58s %-24s %-12s %s\n' "clipped samples, every effect over every tune" \
   "$(value mix_clipped_new "$tmp/mix.out") (old $(value mix_clipped_old "$tmp/mix.out"))" "0" \
   "$(verdict "$(value mix_clipped_new "$tmp/mix.out") == 0")"

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,7 @@ struct BoutRun {
     Steady::time_point pushed;
     std::vector<double> click_ms, late_ms;
     long long cpu_at_start = 0;
+    std::map<std::string, bench::ThreadTime> threads_at_start;
     Steady::time_point bout_start, entered;
     long rss_kb = 0;
     double lead_in_ms = 0;
@@ -149,6 +151,7 @@ struct BoutRun {
         phase = 2;
         rss_kb = bench::peak_rss_kb();
         cpu_at_start = bench::cpu_us();
+        threads_at_start = bench::thread_times();
         bout_start = Steady::now();
         lead_in_ms = std::chrono::duration<double, std::milli>(bout_start - entered).count();
         app->on_late = [this](const ui::Timer&, std::int64_t late) {
@@ -164,6 +167,12 @@ struct BoutRun {
         const double cpu_s = static_cast<double>(bench::cpu_us() - cpu_at_start) / 1e6;
         std::printf("peak_rss_kb %ld\npeak_rss_end_kb %ld\n", rss_kb, bench::peak_rss_kb());
         std::printf("lead_in_ms %.1f\n", lead_in_ms);
+        // Where the time went, thread by thread: CPU time and how often each woke.
+        for (const auto& [name, t] : bench::thread_times()) {
+            const bench::ThreadTime& before = threads_at_start[name];
+            std::printf("thread_cpu_ms %s %.1f %lld\n", name.c_str(), t.cpu_ms - before.cpu_ms,
+                        t.runs - before.runs);
+        }
         std::printf("bout_cpu_percent %.3f\n", 100.0 * cpu_s / wall_s);
         std::printf("timer_late_p50_ms %.1f\ntimer_late_p99_ms %.1f\ntimer_ticks %zu\n",
                     percentile(late_ms, 0.5), percentile(late_ms, 0.99), late_ms.size());

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/mixer.h"
 #include "platform/music.h"
 #include "platform/platform.h"
 #include "ui/midi_length.h"
@@ -140,7 +141,7 @@ SdlAudio::SdlAudio() {
             break;
         }
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, mixer_frames) != 0) {
         // Loads after a failed open fail with misleading messages: stay silent instead. The
         // subsystem goes too, or its device watcher keeps waking up for nothing.
         say(std::string("no sound: ") + Mix_GetError());

@@ -68,8 +68,7 @@ private:
 
 // Sound through SDL2_mixer: one channel per effect player, MIDI through FluidSynth. Each open
 // tells the file's length, so the player itself reports the end when the last event has played.
-// Without an
-// audio device or a SoundFont it plays nothing and says so once on stderr.
+// Without an audio device or a SoundFont it plays nothing and says so once on stderr.
 std::unique_ptr<ui::AudioDevice> make_sdl_audio();
 
 // Draws a form into a PNG file without any window (a software renderer on a surface), with the
