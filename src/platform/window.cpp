@@ -271,6 +271,9 @@ void Window::wait_and_handle() {
     } else {
         got = SDL_WaitEventTimeout(&ev, static_cast<int>(std::min<std::int64_t>(wait, INT_MAX)));
     }
+    // Whatever woke the window, the controllers' events join the queue before it is taken.
+    pads_.update();
+    if (!got) got = SDL_PollEvent(&ev);
     while (got && !app_.ended()) {
         handle(ev);
         got = SDL_PollEvent(&ev);

@@ -1,0 +1,127 @@
+#include "platform/input_watch.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// Reads everything waiting. False when the file has ended or failed: its device has gone.
+bool drain(int fd) {
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n > 0) continue;
+        if (n < 0 && errno == EINTR) continue;
+        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+}
+
+}  // namespace
+
+InputWatch::InputWatch(std::function<void()> ready) : ready_(std::move(ready)) {
+    if (pipe2(wake_, O_NONBLOCK | O_CLOEXEC) != 0) wake_[0] = wake_[1] = -1;
+}
+
+InputWatch::~InputWatch() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake();
+    if (thread_.joinable()) thread_.join();
+    for (const auto& [key, fd] : fds_) close(fd);
+    for (int fd : wake_) {
+        if (fd >= 0) close(fd);
+    }
+}
+
+bool InputWatch::add(int key, int fd) {
+    if (wake_[0] < 0) {
+        close(fd);
+        return false;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        if (const auto it = fds_.find(key); it != fds_.end()) close(it->second);
+        fds_[key] = fd;
+    }
+    if (!thread_.joinable()) {
+        try {
+            thread_ = std::thread([this] { run(); });
+        } catch (const std::system_error&) {
+            remove(key);
+            return false;
+        }
+    }
+    wake();
+    return true;
+}
+
+void InputWatch::remove(int key) {
+    std::lock_guard lock(mutex_);
+    if (const auto it = fds_.find(key); it != fds_.end()) {
+        close(it->second);
+        fds_.erase(it);
+    }
+    // The thread may still poll the old number for a moment; what it finds there is looked up
+    // again under the mutex before it is read.
+}
+
+std::size_t InputWatch::size() const {
+    std::lock_guard lock(mutex_);
+    return fds_.size();
+}
+
+void InputWatch::wake() {
+    if (wake_[1] < 0) return;
+    const char byte = 0;
+    // A full pipe already wakes the thread.
+    [[maybe_unused]] const ssize_t n = write(wake_[1], &byte, 1);
+}
+
+void InputWatch::run() {
+    std::vector<pollfd> polled;
+    std::vector<int> keys;
+    for (;;) {
+        polled.assign(1, pollfd{wake_[0], POLLIN, 0});
+        keys.assign(1, -1);
+        {
+            std::lock_guard lock(mutex_);
+            if (stop_) return;
+            for (const auto& [key, fd] : fds_) {
+                polled.push_back({fd, POLLIN, 0});
+                keys.push_back(key);
+            }
+        }
+        if (poll(polled.data(), polled.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        if (polled[0].revents) drain(wake_[0]);
+        bool heard = false;
+        {
+            std::lock_guard lock(mutex_);
+            for (std::size_t i = 1; i < polled.size(); ++i) {
+                if (!polled[i].revents) continue;
+                const auto it = fds_.find(keys[i]);
+                if (it == fds_.end() || it->second != polled[i].fd) continue;  // removed since
+                heard = true;
+                const bool failed = polled[i].revents & (POLLERR | POLLNVAL);
+                if (failed || !drain(it->second)) {
+                    close(it->second);
+                    fds_.erase(it);
+                }
+            }
+        }
+        if (heard) ready_();
+    }
+}
+
+}  // namespace platform
