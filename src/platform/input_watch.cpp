@@ -51,13 +51,16 @@ bool InputWatch::add(int key, int fd) {
         std::lock_guard lock(mutex_);
         if (const auto it = fds_.find(key); it != fds_.end()) close(it->second);
         fds_[key] = fd;
-    }
-    if (!thread_.joinable()) {
-        try {
-            thread_ = std::thread([this] { run(); });
-        } catch (const std::system_error&) {
-            remove(key);
-            return false;
+        ++changes_;
+        if (!thread_.joinable()) {
+            try {
+                thread_ = std::thread([this] { run(); });
+                running_ = true;
+            } catch (const std::system_error&) {
+                fds_.erase(key);
+                close(fd);
+                return false;
+            }
         }
     }
     wake();
@@ -65,13 +68,17 @@ bool InputWatch::add(int key, int fd) {
 }
 
 void InputWatch::remove(int key) {
-    std::lock_guard lock(mutex_);
-    if (const auto it = fds_.find(key); it != fds_.end()) {
-        close(it->second);
-        fds_.erase(it);
-    }
-    // The thread may still poll the old number for a moment; what it finds there is looked up
-    // again under the mutex before it is read.
+    std::unique_lock lock(mutex_);
+    const auto it = fds_.find(key);
+    if (it == fds_.end()) return;
+    close(it->second);
+    fds_.erase(it);
+    const std::uint64_t change = ++changes_;
+    if (!running_) return;
+    lock.unlock();
+    wake();
+    lock.lock();
+    seen_cv_.wait(lock, [&] { return seen_ >= change || !running_; });
 }
 
 std::size_t InputWatch::size() const {
@@ -86,24 +93,33 @@ void InputWatch::wake() {
     [[maybe_unused]] const ssize_t n = write(wake_[1], &byte, 1);
 }
 
+void InputWatch::stopped() {
+    {
+        std::lock_guard lock(mutex_);
+        running_ = false;
+    }
+    seen_cv_.notify_all();
+}
+
 void InputWatch::run() {
     std::vector<pollfd> polled;
     std::vector<int> keys;
     for (;;) {
         polled.assign(1, pollfd{wake_[0], POLLIN, 0});
         keys.assign(1, -1);
+        bool stop = false;
         {
             std::lock_guard lock(mutex_);
-            if (stop_) return;
+            stop = stop_;
             for (const auto& [key, fd] : fds_) {
                 polled.push_back({fd, POLLIN, 0});
                 keys.push_back(key);
             }
+            seen_ = changes_;
         }
-        if (poll(polled.data(), polled.size(), -1) < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
+        if (stop) return stopped();
+        seen_cv_.notify_all();
+        if (poll(polled.data(), polled.size(), -1) < 0 && errno != EINTR) return stopped();
         if (polled[0].revents) drain(wake_[0]);
         bool heard = false;
         {
