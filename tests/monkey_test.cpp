@@ -11,6 +11,7 @@
 #include "screens/edit.h"
 #include "screens/title.h"
 #include "screens/vs.h"
+#include "ui/media.h"
 
 namespace {
 
@@ -90,6 +91,31 @@ std::vector<Plant> plants() {
          }},
         {"a handler throws", Invariant::error_report,
          [](drive::Driver& d) { d.app().run([] { throw std::runtime_error("planted"); }); }},
+        {"a cycle ticks under the menu", Invariant::paused_still,
+         [](drive::Driver& d) {
+             bout::BoutScreen& b = d.game().bout();
+             if (!d.app().paused() || !b.visible() || !b.Tmr_target_0_on.enabled()) return;
+             d.app().run([&b] { b.Tmr_target_0_on.on_timer(); });
+         }},
+        {"a binding taken without the swap", Invariant::settings_valid,
+         [](drive::Driver& d) {
+             if (!d.shell().menu_shown()) return;
+             d.shell().set("keys.guard", d.shell().settings().word("keys.punch_left"));
+         }},
+        {"mute not heard", Invariant::shell_applied,
+         [](drive::Driver& d) {
+             if (!d.shell().settings().flag("muted")) return;
+             ui::Mix loud;
+             d.app().audio().set_mix(loud);
+         }},
+        {"a mark clicked under the menu", Invariant::input_to_marks,
+         [](drive::Driver& d) {
+             bout::BoutScreen& b = d.game().bout();
+             if (!d.shell().menu_shown() || !b.Lbl_tgt_0.showing()) return;
+             d.app().resume();
+             d.app().click(b.Lbl_tgt_0, ui::MouseButton::left);
+             d.app().pause();
+         }},
     };
 }
 
