@@ -160,4 +160,36 @@ TEST(Monkey, ShrinksAFailingGameToAShorterOneThatFailsAlike) {
     }
 }
 
+TEST(Monkey, ShrinksAShellFaultToTheShellLinesThatMakeIt) {
+    // Mute not heard: the game's own lines drop out, and what is left is the pause, the menu
+    // and the mute, which a lenient replay plays again though the menu is not open for each.
+    const app::Pictures pictures = monkey::monkey_pictures();
+    Plant plant{"", Invariant::none, {}};
+    for (const Plant& p : plants()) {
+        if (std::string(p.name) == "mute not heard") plant = p;
+    }
+    ASSERT_EQ(plant.expected, Invariant::shell_applied);
+    monkey::MonkeyOptions o;
+    o.seed = 6;
+    o.actions = 20000;
+    o.after_action = plant.hook;
+    const monkey::MonkeyResult r = monkey::run_monkey(pictures, o);
+    ASSERT_EQ(r.invariant, plant.expected) << r.report;
+
+    const auto lines = monkey::shrink(pictures, r.game_seed, r.script, plant.expected,
+                                      std::chrono::milliseconds::max(), plant.hook);
+    EXPECT_EQ(monkey::replay(pictures, r.game_seed, lines, plant.hook), plant.expected);
+    EXPECT_LT(lines.size(), r.script.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        EXPECT_TRUE(l.starts_with("key ") || l.starts_with("pad ") ||
+                    l.starts_with("click menu.") || l.starts_with("wheel menu."))
+            << "line " << i << " (" << l << ") is not the shell's";
+        auto fewer = lines;
+        fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(i));
+        EXPECT_NE(monkey::replay(pictures, r.game_seed, fewer, plant.hook), plant.expected)
+            << "line " << i << " (" << l << ") is not needed";
+    }
+}
+
 }  // namespace
