@@ -852,6 +852,8 @@ std::string Chooser::shell_input(drive::Driver& d) {
 std::string Chooser::in_help(drive::Driver& d, const ui::Form* f) {
     const auto r = below(100);
     if (r < 40) return wait(d);
+    // The window left under the help: the pause must outlast the help.
+    if (r < 45) return "focus out";
     if (r < 70) return std::string("key ") + (chance(50) ? pick(kKeys) : pick(kBindKeys));
     if (r < 85 || !f) return std::string("pad ") + pick(kMenuPads);
     if (chance(50)) return "click menu.resume";
