@@ -327,6 +327,17 @@ TEST(Help, F1ShowsItPausedAndAnyKeyOrClickClosesIt) {
     EXPECT_EQ(g->run("get app.help\nget app.paused\n"), "0\n1\n");
 }
 
+TEST(Help, TheWindowLeftUnderItKeepsTheGamePausedWhenItCloses) {
+    // Leaving the window is a pause of its own, which closing the help does not end: the pause
+    // menu is there, as it is after any focus loss.
+    auto g = started_bout(5, 0);
+    g->run("key f1\nfocus out\nkey space\n");
+    EXPECT_EQ(g->run("get app.help\nget app.paused\nget menu.open\nget menu.item\n"),
+              "0\n1\n1\nresume\n");
+    g->run("key p\nkey f1\nkey space\n");
+    EXPECT_EQ(g->run("get app.help\nget app.paused\n"), "0\n0\n");
+}
+
 TEST(Help, ListsTheBindingsAsTheyAreSet) {
     app::Settings s;
     auto lines = app::help_lines(s);

@@ -11,6 +11,7 @@
 #include "screens/edit.h"
 #include "screens/title.h"
 #include "screens/vs.h"
+#include "ui/media.h"
 
 namespace {
 
@@ -90,6 +91,31 @@ std::vector<Plant> plants() {
          }},
         {"a handler throws", Invariant::error_report,
          [](drive::Driver& d) { d.app().run([] { throw std::runtime_error("planted"); }); }},
+        {"a cycle ticks under the menu", Invariant::paused_still,
+         [](drive::Driver& d) {
+             bout::BoutScreen& b = d.game().bout();
+             if (!d.app().paused() || !b.visible() || !b.Tmr_target_0_on.enabled()) return;
+             d.app().run([&b] { b.Tmr_target_0_on.on_timer(); });
+         }},
+        {"a binding taken without the swap", Invariant::settings_valid,
+         [](drive::Driver& d) {
+             if (!d.shell().menu_shown()) return;
+             d.shell().set("keys.guard", d.shell().settings().word("keys.punch_left"));
+         }},
+        {"mute not heard", Invariant::shell_applied,
+         [](drive::Driver& d) {
+             if (!d.shell().settings().flag("muted")) return;
+             ui::Mix loud;
+             d.app().audio().set_mix(loud);
+         }},
+        {"a mark clicked under the menu", Invariant::input_to_marks,
+         [](drive::Driver& d) {
+             bout::BoutScreen& b = d.game().bout();
+             if (!d.shell().menu_shown() || !b.Lbl_tgt_0.showing()) return;
+             d.app().resume();
+             d.app().click(b.Lbl_tgt_0, ui::MouseButton::left);
+             d.app().pause();
+         }},
     };
 }
 
@@ -131,6 +157,38 @@ TEST(Monkey, ShrinksAFailingGameToAShorterOneThatFailsAlike) {
         fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(i));
         EXPECT_NE(monkey::replay(pictures, r.game_seed, fewer, plant.hook), plant.expected)
             << "line " << i << " (" << lines[i] << ") is not needed";
+    }
+}
+
+TEST(Monkey, ShrinksAShellFaultToTheShellLinesThatMakeIt) {
+    // Mute not heard: the game's own lines drop out, and what is left is the pause, the menu
+    // and the mute, which a lenient replay plays again though the menu is not open for each.
+    const app::Pictures pictures = monkey::monkey_pictures();
+    Plant plant{"", Invariant::none, {}};
+    for (const Plant& p : plants()) {
+        if (std::string(p.name) == "mute not heard") plant = p;
+    }
+    ASSERT_EQ(plant.expected, Invariant::shell_applied);
+    monkey::MonkeyOptions o;
+    o.seed = 6;
+    o.actions = 20000;
+    o.after_action = plant.hook;
+    const monkey::MonkeyResult r = monkey::run_monkey(pictures, o);
+    ASSERT_EQ(r.invariant, plant.expected) << r.report;
+
+    const auto lines = monkey::shrink(pictures, r.game_seed, r.script, plant.expected,
+                                      std::chrono::milliseconds::max(), plant.hook);
+    EXPECT_EQ(monkey::replay(pictures, r.game_seed, lines, plant.hook), plant.expected);
+    EXPECT_LT(lines.size(), r.script.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        EXPECT_TRUE(l.starts_with("key ") || l.starts_with("pad ") ||
+                    l.starts_with("click menu.") || l.starts_with("wheel menu."))
+            << "line " << i << " (" << l << ") is not the shell's";
+        auto fewer = lines;
+        fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(i));
+        EXPECT_NE(monkey::replay(pictures, r.game_seed, fewer, plant.hook), plant.expected)
+            << "line " << i << " (" << l << ") is not needed";
     }
 }
 

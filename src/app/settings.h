@@ -56,6 +56,8 @@ public:
     std::optional<std::string> set(std::string_view name, const SettingValue& value);
     void restore_defaults();
 
+    bool operator==(const Settings&) const = default;
+
 private:
     std::vector<SettingValue> values_;  // in the order of setting_rows()
 };

@@ -394,6 +394,13 @@ bool Shell::key(const ui::KeyPress& k) {
 }
 
 void Shell::focus_lost() {
+    // Under a help that paused the game the pause is already on; it now stays on when the help
+    // closes, with the menu there, as after any focus loss.
+    if (help_shown_ && help_paused_) {
+        help_paused_ = false;
+        menu_.reset();
+        return;
+    }
     open_menu();
 }
 

@@ -59,10 +59,17 @@ public:
     void log(const std::string& player, std::string_view op) override;
     // The lines since the last take.
     std::vector<std::string> take() { return std::exchange(lines_, {}); }
+    // What would be heard: the last mix and pause it was told, for the checks on the shell.
+    void set_paused(bool paused) override { paused_ = paused; }
+    void set_mix(const Mix& mix) override { mix_ = mix; }
+    bool paused() const { return paused_; }
+    const Mix& mix() const { return mix_; }
 
 private:
     const Clock& clock_;
     std::vector<std::string> lines_;
+    bool paused_ = false;
+    Mix mix_;
 };
 
 // One sound file on one player: Open, Play, Rewind, Stop and the Notify setting. A Play made

@@ -41,6 +41,8 @@ public:
     ui::Application& app() { return app_; }
     app::Game& game() { return *game_; }
     app::Shell& shell() { return *shell_; }
+    // What the shell told the display (zoom and fullscreen), for the checks on it.
+    const app::HeadlessDisplay& display() const { return display_; }
 
 private:
     // A command line: its text (a trailing CR removed) and its words, the command's name first.

@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
               << " bouts, won " << s.player_wins << " by the player and " << s.cp_wins
               << " by the CP, " << s.rushes[0] << " rushes of the player and " << s.rushes[1]
               << " of the CP, " << s.lost_stories << " lost story bouts, " << s.endings
-              << " stories to the ending\n";
+              << " stories to the ending; " << s.pauses << " pauses, " << s.key_actions
+              << " marks answered by a key or pad button\n";
     char rate[128];
     std::snprintf(rate, sizeof rate, "%.2f s: %.0f actions per second", seconds,
                   seconds > 0 ? static_cast<double>(r.actions) / seconds : 0.0);

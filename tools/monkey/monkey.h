@@ -28,6 +28,18 @@ enum class Invariant {
     level_on_title = 9,    // the title comes up at NORMAL
     error_report = 10,     // a handler raised an error
     refused = 11,          // the driver refused an action the monkey chose (a monkey fault)
+    // While paused (the menu, the help, P) no timer ticks and nothing of the game changes,
+    // its time included; the resume finds everything as the pause left it.
+    paused_still = 12,
+    // Every setting valid for its row, and no two actions bound to one key or one button.
+    settings_valid = 13,
+    // What the shell applies follows its settings: the mix, the pause of the sound, the
+    // display's zoom and fullscreen, the assist, the language, the menu's value.
+    shell_applied = 14,
+    // A mark of the bout takes exactly the click its input makes: a bound key or pad button
+    // its action's, a mouse click with the buttons swapped for the left hand, nothing while
+    // paused or under the help.
+    input_to_marks = 15,
 };
 
 const char* invariant_text(Invariant inv);
@@ -41,6 +53,8 @@ struct MonkeyStats {
     std::uint64_t endings = 0;       // stories played to the ending
     std::uint64_t rushes[2] = {};    // rushes begun, by side
     std::uint64_t lost_stories = 0;  // lost story bouts that offered RETRY and END
+    std::uint64_t pauses = 0;        // times the game was paused
+    std::uint64_t key_actions = 0;   // marks clicked by a bound key or pad button
 };
 
 struct MonkeyResult {
