@@ -55,20 +55,15 @@ FontMatch match_font(const std::string& family) {
     return r;
 }
 
-const FontMatch& game_font() {
-    static const FontMatch m = match_font(family_name);
-    return m;
-}
-
 FontSet::FontSet() {
     if (TTF_Init() != 0) {
         fail(std::string("SDL_ttf cannot start: ") + TTF_GetError());
         return;
     }
     ttf_ready_ = true;
-    // The window, its change finder and the start-up check each draw with a font set of their
-    // own: the match is shared.
-    const FontMatch& m = game_font();
+    // Asked once a run: loading fontconfig's configuration costs tens of milliseconds, and the
+    // window, its change finder and the start-up check each draw with a font set of their own.
+    static const FontMatch m = match_font(family_name);
     if (!m.ok) {
         fail(m.error);
         return;

@@ -47,8 +47,5 @@ struct FontMatch {
     std::string error;
 };
 FontMatch match_font(const std::string& family);
-// The match for the game's typeface, asked once a run: fontconfig's configuration takes tens of
-// milliseconds to load. Safe from any thread; a second caller waits for the first.
-const FontMatch& game_font();
 
 }  // namespace platform

@@ -3,9 +3,7 @@
 
 #include <cstdio>
 #include <exception>
-#include <future>
 #include <random>
-#include <system_error>
 
 #include "app/game.h"
 #include "app/text.h"
@@ -14,39 +12,20 @@
 
 namespace platform {
 
-namespace {
-
-// Work that needs no display runs on a thread of its own while SDL opens one; where no thread
-// can start, it runs when its result is asked for.
-template <class Work>
-auto in_background(Work work) -> std::future<decltype(work())> {
-    try {
-        return std::async(std::launch::async, work);
-    } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, work);
-    }
-}
-
-}  // namespace
-
 int run_game(const RunOptions& options) {
     tolerate_closing_window_errors();
-    // Every picture is there before anything is shown, or nothing is.
-    std::future<app::PicturesLoad> loading =
-        in_background([] { return app::load_pictures(load_png); });
-    std::future<void> font = in_background([] { game_font(); });
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "brellon: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
-    app::PicturesLoad pics = loading.get();
+    // Every picture is there before anything is shown, or nothing is.
+    app::PicturesLoad pics = app::load_pictures(load_png);
     if (!pics.ok) {
         show_error("Brellon cannot start: " + pics.error);
         SDL_Quit();
         return 1;
     }
     // Without its font the game cannot be played: as much a start-up error as a missing picture.
-    font.get();
     if (const std::string why = FontSet().problem(); !why.empty()) {
         show_error("Brellon cannot start: " + why);
         SDL_Quit();
