@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "app/actions.h"
 #include "app/text.h"
@@ -394,10 +395,9 @@ bool Shell::key(const ui::KeyPress& k) {
 }
 
 void Shell::focus_lost() {
-    // Under a help that paused the game the pause is already on; it now stays on when the help
-    // closes, with the menu there, as after any focus loss.
-    if (help_shown_ && help_paused_) {
-        help_paused_ = false;
+    // A pause the help made passes to the menu: closing the help then leaves the game paused,
+    // as after any focus loss.
+    if (std::exchange(help_paused_, false)) {
         menu_.reset();
         return;
     }

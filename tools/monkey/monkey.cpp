@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -721,9 +722,10 @@ private:
     T& pick(const std::vector<T*>& v) {
         return *v[below(v.size())];
     }
-    template <class T, std::size_t N>
-    const T& pick(const T (&a)[N]) {
-        return a[below(N)];
+    // Any one of an array's or a table's values.
+    template <class C>
+    const auto& pick(const C& c) {
+        return *(std::begin(c) + static_cast<std::ptrdiff_t>(below(std::size(c))));
     }
     std::string wait(drive::Driver& d);
     std::string click_mark(drive::Driver& d, const ui::Form& f, const ui::Control& mark);
@@ -843,9 +845,8 @@ std::string Chooser::shell_input(drive::Driver& d) {
     const auto r = below(100);
     if (r < 30) return pick(kPauseLines);
     if (r < 60) return std::string("key ") + pick(kShellKeys);
-    if (r < 85) return bound(d, app::bout_actions()[below(app::bout_actions().size())]);
-    const auto& buttons = app::pad_button_names();
-    return "pad " + std::string(buttons[below(buttons.size())]);
+    if (r < 85) return bound(d, pick(app::bout_actions()));
+    return "pad " + std::string(pick(app::pad_button_names()));
 }
 
 // Any key, button or click closes the help; waits find the game standing still under it.
@@ -871,10 +872,7 @@ std::string Chooser::in_menu(drive::Driver& d) {
     if (menu.waiting()) {
         const auto r = below(100);
         if (r < 60) return std::string("key ") + pick(kBindKeys);
-        if (r < 90) {
-            const auto& buttons = app::pad_button_names();
-            return "pad " + std::string(buttons[below(buttons.size())]);
-        }
+        if (r < 90) return "pad " + std::string(pick(app::pad_button_names()));
         return "click menu." + menu.focused();
     }
     const bool on_quit = menu.focused() == "quit" && !chance(3);
@@ -883,7 +881,7 @@ std::string Chooser::in_menu(drive::Driver& d) {
     if (r < 32) return chance(50) ? "key p" : chance(50) ? "key pause" : "pad start";
     if (r < 40) {
         if (chance(50)) return std::string("key ") + pick(kShellKeys);
-        return bound(d, app::bout_actions()[below(app::bout_actions().size())]);
+        return bound(d, pick(app::bout_actions()));
     }
     if (r < 65) {
         const auto items = menu.items();
